@@ -1,0 +1,104 @@
+#include "app/game_session.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <iostream>
+
+#include "app/settings.h"
+#include "engine/platform/log_text.h"
+#include "engine/scene/registry.h"
+#include "game/core/state_dump.h"
+#include "game/monetisation/install.h"
+#include "game/register_types.h"
+
+namespace app {
+
+std::filesystem::path defaultDataDir() {
+    char* p = SDL_GetPrefPath("PlombWixoQuendo", "CarService");
+    std::filesystem::path dir = p ? std::filesystem::path(p) : std::filesystem::path("data");
+    SDL_free(p);
+    return dir;
+}
+
+namespace {
+
+std::vector<std::string> readBuildOrder(const std::filesystem::path& contentDir, std::string& error) {
+    std::ifstream in(contentDir / "scenes" / "build.json");
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_array() || j.empty()) {
+        error = (contentDir / "scenes" / "build.json").string() + ": missing or not a list of scene names";
+        return {};
+    }
+    std::vector<std::string> order;
+    for (auto& e : j)
+        if (e.is_string()) order.push_back(e.get<std::string>());
+    return order;
+}
+
+}  // namespace
+
+GameSession::GameSession(const Options& options, std::unique_ptr<eng::AudioBackend> audio)
+    : options_(options), audio_(std::move(audio)) {
+    dataDir_ = options.dataDir ? *options.dataDir : defaultDataDir();
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    if (options.trace && !trace_.open(*options.trace))
+        std::cerr << "cannot write the trace file " << options.trace->string() << '\n';
+
+    auto log = [](const std::string& line) { std::cerr << eng::escapeLogText(line) << '\n'; };
+    std::vector<std::string> settingsErrors;
+    std::vector<std::filesystem::path> settingsFiles = {options.content / "settings.json", dataDir_ / "settings.json"};
+    if (options.config) settingsFiles.push_back(*options.config);
+    nlohmann::json settings = loadSettings(settingsFiles, settingsErrors);
+
+    for (auto& e : sounds_.load(options.content / "sounds" / "sounds.json")) settingsErrors.push_back(e);
+    prefs_ = std::make_unique<eng::PrefStore>((dataDir_ / "prefs.txt").string(), log);
+    urls_ = std::make_unique<eng::UrlOpener>(!options.headless, log);
+
+    eng::Platform platform;
+    platform.trace = &trace_;
+    platform.audio = audio_.get();
+    platform.sounds = &sounds_;
+    platform.prefs = prefs_.get();
+    platform.urls = urls_.get();
+    platform.http = &http_;
+    platform.applicationId = settings.value("applicationId", std::string("com.plombwixo.carservice"));
+    if (settings.contains("internet") && settings["internet"].is_boolean())
+        platform.internetOverride = settings["internet"].get<bool>();
+    world_ = std::make_unique<eng::World>(platform);
+    eng::World& w = *world_;
+    w.settings() = settings;
+    w.random().seed(options.seed);
+    w.setContentDir(options.content);
+    std::string orderError;
+    w.setBuildOrder(readBuildOrder(options.content, orderError));
+    if (!orderError.empty()) setupError_ = orderError;
+    for (auto& e : settingsErrors) w.error(e);
+
+    game::registerGameTypes(eng::Registry::global());
+    game::installStateDump(w);
+    game::installSandboxMonetisation(w, dataDir_);
+}
+
+GameSession::~GameSession() {
+    trace_.flush();
+}
+
+bool GameSession::start() {
+    if (!setupError_.empty()) return false;
+    eng::World& w = *world_;
+    std::string first = options_.scene ? *options_.scene : w.buildOrder().front();
+    if (!w.loadSceneNow(first)) {
+        setupError_ = "cannot start in scene \"" + first + "\"";
+        return false;
+    }
+    return true;
+}
+
+void GameSession::frame(float dt) {
+    world_->frame(dt);
+    http_.poll();
+}
+
+}  // namespace app

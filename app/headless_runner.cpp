@@ -1,0 +1,63 @@
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/game_session.h"
+#include "app/runners.h"
+#include "app/script.h"
+#include "engine/backend/headless/driver.h"
+#include "engine/backend/sdl/offscreen.h"
+
+namespace app {
+namespace {
+
+bool screenshot(eng::World& w, const std::filesystem::path& file) {
+    eng::Camera cam = w.camera();
+    return eng::sdl::renderToPng(w.drawList(), cam, 1280, 720, w.contentDir() / "art", file,
+                                 [](const std::string& m) { std::cerr << m << '\n'; });
+}
+
+}  // namespace
+
+int runHeadless(const Options& options) {
+    ParsedScript script;
+    if (options.script) {
+        std::ifstream in(*options.script);
+        if (!in) {
+            std::cerr << "cannot read the script " << options.script->string() << '\n';
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        script = parseScript(text.str());
+        if (script.error) {
+            std::cerr << script.error->text() << '\n';
+            return 2;
+        }
+    }
+    GameSession session(options, nullptr);
+    if (!session.start()) {
+        std::cerr << session.setupError() << '\n';
+        return 1;
+    }
+    eng::World& w = session.world();
+    eng::HeadlessDriver driver(w, options.frameTime);
+    driver.afterFrame = [&session] { session.http().poll(); };
+    w.camera().setScreenSize(1280, 720);
+    int code = 0;
+    if (options.script) {
+        ScriptHooks hooks;
+        hooks.screenshot = [&](const std::filesystem::path& f) { return screenshot(w, f); };
+        hooks.dump = [&] { w.traceEvent("dump", w.dump()); };
+        if (auto err = runScript(script.commands, driver, hooks)) {
+            std::cerr << err->text() << '\n';
+            code = 2;
+        }
+    } else {
+        driver.wait(options.seconds);
+    }
+    if (options.screenshot && !screenshot(w, *options.screenshot)) code = code ? code : 1;
+    return code;
+}
+
+}  // namespace app

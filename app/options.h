@@ -1,0 +1,35 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The command line of `carservice`.
+struct Options {
+    bool headless = false;
+    bool checkContent = false;
+    bool help = false;
+    std::optional<std::string> scene;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> trace;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> config;
+    std::optional<std::filesystem::path> screenshot;
+    std::filesystem::path content;
+    unsigned seed = 1;
+    double seconds = 10;
+    float frameTime = 1.0f / 60.0f;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+std::string usage();
+std::filesystem::path defaultContentDir();
+
+}  // namespace app

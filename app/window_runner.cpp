@@ -1,0 +1,63 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "app/game_session.h"
+#include "app/runners.h"
+#include "engine/backend/sdl/sdl_mixer_audio.h"
+#include "engine/backend/sdl/window.h"
+
+namespace app {
+
+int runWindow(const Options& options) {
+    auto log = [](const std::string& m) { std::cerr << m << '\n'; };
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::cerr << "cannot start SDL: " << SDL_GetError() << '\n';
+        return 1;
+    }
+    GameSession session(options, eng::sdl::SdlMixerAudio::makeSdlAudio(log));
+    eng::World& w = session.world();
+    eng::sdl::WindowConfig config;
+    config.width = w.settings().value("/window/width"_json_pointer, 1280);
+    config.height = w.settings().value("/window/height"_json_pointer, 720);
+    config.artDir = options.content / "art";
+    auto window = eng::sdl::Window::open(config, log);
+    if (!window) {
+        SDL_Quit();
+        return 1;
+    }
+    if (!session.start()) {
+        std::cerr << session.setupError() << '\n';
+        SDL_Quit();
+        return 1;
+    }
+    std::vector<eng::PointerEvent> events;
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool fullScreen = !w.screen().fullScreen, cursor = !w.screen().cursorVisible;
+    for (;;) {
+        events.clear();
+        eng::sdl::WindowEvents flags;
+        if (!window->pollEvents(events, flags) || flags.quit) break;
+        for (auto& e : events) w.pushPointer(e);
+        if (flags.escape) w.pushEscape();
+        Uint64 now = SDL_GetPerformanceCounter();
+        // A long stall (a dragged window, a breakpoint) must not jump the game ahead.
+        float dt = std::min(0.1f, float(double(now - last) / double(SDL_GetPerformanceFrequency())));
+        last = now;
+        session.frame(dt);
+        if (w.screen().quitRequested) break;
+        if (w.screen().fullScreen != fullScreen) window->setFullscreen(fullScreen = w.screen().fullScreen);
+        if (w.screen().cursorVisible != cursor) window->showCursor(cursor = w.screen().cursorVisible);
+        window->present(w.drawList(), w.camera());
+        if (options.screenshot && w.time().realTime >= options.seconds) {
+            window->screenshot(*options.screenshot);
+            break;
+        }
+    }
+    window.reset();
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace app

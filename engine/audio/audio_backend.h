@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Mono 16-bit PCM, ready to play.
+struct Clip {
+    std::vector<int16_t> samples;
+    int rate = 44100;
+    float seconds() const { return rate > 0 ? float(samples.size()) / float(rate) : 0.f; }
+};
+
+// What the engine's audio sources need from a mixer. The engine keeps play state itself
+// (in game time), so a silent backend is a valid backend.
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    // Called when a scene loads, for every sound its audio sources use, so that the first
+    // play does not pay for preparation.
+    virtual void prepare(const std::string& sound, const Clip& clip) = 0;
+    // Starts a voice; returns its id, or -1 when nothing could play (no device, no channel).
+    virtual int play(const std::string& sound, bool loop, float volume) = 0;
+    virtual void stop(int voice) = 0;
+};
+
+class SilentAudio final : public AudioBackend {
+public:
+    void prepare(const std::string&, const Clip&) override {}
+    int play(const std::string&, bool, float) override { return -1; }
+    void stop(int) override {}
+};
+
+}  // namespace eng

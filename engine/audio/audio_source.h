@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace eng {
+
+// A sound on an object. Play state is kept in game time (unscaled), so headless runs and
+// the window agree on is-playing; the backend only makes it audible.
+class AudioSource : public Component {
+public:
+    std::string sound;
+    bool loop = false;
+    float volume = 1;
+    bool playOnAwake = false;
+
+    void play();
+    void stop();
+    bool isPlaying() const { return playing_; }
+    void step(float unscaledDt);
+    std::string_view typeName() const override { return "AudioSource"; }
+
+protected:
+    void onDestroyed() override;
+
+private:
+    void silence();
+    bool playing_ = false;
+    float remaining_ = 0;
+    int voice_ = -1;
+};
+
+}  // namespace eng

@@ -1,0 +1,82 @@
+#include "engine/backend/headless/driver.h"
+
+#include <cmath>
+
+namespace eng {
+
+void HeadlessDriver::frames(int n) {
+    for (int i = 0; i < n; ++i) step();
+}
+
+void HeadlessDriver::step() {
+    world_.frame(dt_);
+    if (afterFrame) afterFrame();
+}
+
+void HeadlessDriver::wait(double seconds) {
+    double end = world_.time().realTime + seconds - 1e-9;
+    while (world_.time().realTime < end) step();
+}
+
+bool HeadlessDriver::waitScene(std::string_view name, double timeout) {
+    double end = world_.time().realTime + timeout;
+    while (world_.sceneName() != name) {
+        if (world_.time().realTime >= end) return false;
+        step();
+    }
+    return true;
+}
+
+GameObject* HeadlessDriver::object(std::string_view nameOrPath) { return world_.tryFind(nameOrPath); }
+
+void HeadlessDriver::pushAt(PointerEvent::Type type, Vec3 p) {
+    pointer_ = p;
+    world_.pushPointer({type, world_.camera().worldToScreen(p)});
+}
+
+void HeadlessDriver::press(Vec3 p) {
+    pushAt(PointerEvent::Type::Down, p);
+    frames(1);
+}
+
+void HeadlessDriver::move(Vec3 target, double over) {
+    int steps = std::max(1, int(std::lround(over / dt_)));
+    Vec3 from = pointer_;
+    for (int i = 1; i <= steps; ++i) {
+        float f = float(i) / float(steps);
+        pushAt(PointerEvent::Type::Move, from + (target - from) * f);
+        frames(1);
+    }
+}
+
+void HeadlessDriver::wiggle(double seconds) {
+    // Tiny alternating steps keep the pointer moving without going anywhere.
+    Vec3 base = pointer_;
+    int steps = std::max(1, int(std::lround(seconds / dt_)));
+    for (int i = 0; i < steps; ++i) {
+        float d = (i % 2 == 0) ? 0.01f : -0.01f;
+        pushAt(PointerEvent::Type::Move, {base.x + d, base.y + d, 0});
+        frames(1);
+    }
+    pointer_ = base;
+}
+
+void HeadlessDriver::release() {
+    pushAt(PointerEvent::Type::Up, pointer_);
+    frames(1);
+}
+
+bool HeadlessDriver::tap(std::string_view nameOrPath) {
+    GameObject* o = object(nameOrPath);
+    if (!o) return false;
+    press(o->position());
+    release();
+    return true;
+}
+
+void HeadlessDriver::escape() {
+    world_.pushEscape();
+    frames(1);
+}
+
+}  // namespace eng

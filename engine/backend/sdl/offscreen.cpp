@@ -1,0 +1,30 @@
+#include "engine/backend/sdl/offscreen.h"
+
+#include <SDL_image.h>
+
+#include "engine/backend/sdl/canvas.h"
+#include "engine/backend/sdl/sdl_ptr.h"
+
+namespace eng::sdl {
+
+bool renderToPng(const eng::DrawList& list, eng::Camera camera, int w, int h, const std::filesystem::path& artDir,
+                 const std::filesystem::path& out, LogFn log) {
+    auto fail = [&](const std::string& what) {
+        if (log) log(what + ": " + SDL_GetError());
+        return false;
+    };
+    SdlPtr<SDL_Surface> target(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!target) return fail("offscreen frame cannot be made");
+    SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(target.get()));
+    if (!renderer) return fail("software renderer cannot start");
+    camera.setScreenSize(w, h);
+    {
+        Canvas canvas(renderer.get(), artDir, log);
+        canvas.draw(list, camera);
+        SDL_RenderFlush(renderer.get());
+    }
+    if (IMG_SavePNG(target.get(), out.string().c_str()) != 0) return fail("screenshot " + out.string() + " cannot be saved");
+    return true;
+}
+
+}  // namespace eng::sdl

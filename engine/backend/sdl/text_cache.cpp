@@ -1,0 +1,115 @@
+#include "engine/backend/sdl/text_cache.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng::sdl {
+namespace {
+
+constexpr SDL_Color kOutline{24, 18, 40, 200};
+constexpr int kReferencePoints = 100;
+
+std::vector<std::string_view> splitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = text.find('\n', start)) != std::string_view::npos; start = nl + 1)
+        lines.push_back(text.substr(start, nl - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile, LogFn log)
+    : renderer_(renderer), fontFile_(std::move(fontFile)), log_(std::move(log)) {
+    ttfReady_ = TTF_Init() == 0;
+    if (!ttfReady_ && log_) log_(std::string("text cannot be drawn: ") + TTF_GetError());
+}
+
+TextCache::~TextCache() {
+    entries_.clear();
+    if (fill_) TTF_CloseFont(fill_);
+    if (outline_) TTF_CloseFont(outline_);
+    if (ttfReady_) TTF_Quit();
+}
+
+bool TextCache::openFonts() {
+    if (fill_ && outline_) return true;
+    if (fontFailed_ || !ttfReady_) return false;
+    fill_ = TTF_OpenFont(fontFile_.string().c_str(), kReferencePoints);
+    outline_ = TTF_OpenFont(fontFile_.string().c_str(), kReferencePoints);
+    if (!fill_ || !outline_) {
+        fontFailed_ = true;
+        if (log_) log_("font " + fontFile_.string() + " cannot be opened: " + TTF_GetError());
+        return false;
+    }
+    lineSkipPerPoint_ = float(TTF_FontLineSkip(fill_)) / kReferencePoints;
+    return true;
+}
+
+SDL_Texture* TextCache::get(std::string_view text, int lineHeightPx, SDL_Color rgb) {
+    if (text.empty() || lineHeightPx < 1 || !openFonts()) return nullptr;
+    std::uint32_t packed = std::uint32_t(rgb.r) << 16 | std::uint32_t(rgb.g) << 8 | rgb.b;
+    auto it = entries_.find(text);
+    if (it != entries_.end())
+        for (const Sized& s : it->second)
+            if (s.lineHeight == lineHeightPx && s.rgb == packed) return s.texture.get();
+
+    SdlPtr<SDL_Surface> surface = render(text, lineHeightPx, rgb);
+    SdlPtr<SDL_Texture> texture(surface ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+
+    if (count_ >= kMaxEntries) clear();
+    it = entries_.find(text);
+    if (it == entries_.end()) it = entries_.emplace(std::string(text), std::vector<Sized>{}).first;
+    it->second.push_back({lineHeightPx, packed, std::move(texture)});
+    ++count_;
+    return it->second.back().texture.get();
+}
+
+SdlPtr<SDL_Surface> TextCache::render(std::string_view text, int lineHeightPx, SDL_Color rgb) {
+    int points = std::max(1, int(std::lround(lineHeightPx / lineSkipPerPoint_)));
+    int outlinePx = std::max(1, lineHeightPx / 14);
+    TTF_SetFontSize(fill_, points);
+    TTF_SetFontSize(outline_, points);
+    TTF_SetFontOutline(outline_, outlinePx);
+
+    struct Line {
+        SdlPtr<SDL_Surface> outline, fill;
+    };
+    std::vector<Line> lines;
+    int width = 0;
+    for (std::string_view part : splitLines(text)) {
+        Line line;
+        if (!part.empty()) {
+            std::string s(part);
+            line.outline.reset(TTF_RenderUTF8_Blended(outline_, s.c_str(), kOutline));
+            line.fill.reset(TTF_RenderUTF8_Blended(fill_, s.c_str(), SDL_Color{rgb.r, rgb.g, rgb.b, 255}));
+            if (line.outline) width = std::max(width, line.outline->w);
+        }
+        lines.push_back(std::move(line));
+    }
+    if (width == 0) return nullptr;
+
+    int height = int(lines.size()) * lineHeightPx + 2 * outlinePx;
+    SdlPtr<SDL_Surface> out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!out) return nullptr;
+    SDL_FillRect(out.get(), nullptr, 0);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        if (!line.outline || !line.fill) continue;
+        SDL_Rect at{(width - line.outline->w) / 2, int(i) * lineHeightPx, 0, 0};
+        SDL_BlitSurface(line.outline.get(), nullptr, out.get(), &at);
+        at = {at.x + outlinePx, at.y + outlinePx, 0, 0};
+        SDL_BlitSurface(line.fill.get(), nullptr, out.get(), &at);
+    }
+    return out;
+}
+
+void TextCache::clear() {
+    entries_.clear();
+    count_ = 0;
+}
+
+}  // namespace eng::sdl

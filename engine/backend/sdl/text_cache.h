@@ -1,0 +1,59 @@
+#pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/backend/sdl/log_fn.h"
+#include "engine/backend/sdl/sdl_ptr.h"
+
+namespace eng::sdl {
+
+inline const std::filesystem::path kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// Text textures for one renderer: bold type with a soft dark outline so it reads on any
+// background, lines split on '\n' and centred. Alpha is left to the caller (texture alpha
+// mod), so fading text does not rasterise a texture per frame.
+class TextCache {
+public:
+    // Many short-lived strings (counters, timers) would pile up; past this the cache starts over.
+    static constexpr std::size_t kMaxEntries = 256;
+
+    TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile, LogFn log);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // `text` with lines lineHeightPx apart in colour `rgb` (alpha ignored), or nullptr for
+    // empty text or a font that cannot be opened (reported once). Valid until the next get().
+    SDL_Texture* get(std::string_view text, int lineHeightPx, SDL_Color rgb);
+    void clear();
+
+private:
+    struct Sized {
+        int lineHeight;
+        std::uint32_t rgb;
+        SdlPtr<SDL_Texture> texture;
+    };
+
+    bool openFonts();
+    SdlPtr<SDL_Surface> render(std::string_view text, int lineHeightPx, SDL_Color rgb);
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path fontFile_;
+    LogFn log_;
+    bool ttfReady_ = false;
+    bool fontFailed_ = false;
+    TTF_Font* fill_ = nullptr;
+    TTF_Font* outline_ = nullptr;
+    float lineSkipPerPoint_ = 1;
+    std::map<std::string, std::vector<Sized>, std::less<>> entries_;
+    std::size_t count_ = 0;
+};
+
+}  // namespace eng::sdl

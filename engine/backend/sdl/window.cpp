@@ -1,0 +1,115 @@
+#include "engine/backend/sdl/window.h"
+
+#include <SDL_image.h>
+
+namespace eng::sdl {
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowConfig& config, LogFn log) {
+    auto fail = [&](const char* what) {
+        if (log) log(std::string(what) + ": " + SDL_GetError());
+        return nullptr;
+    };
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(kSubsystems) != 0) return fail("video cannot start");
+
+    SdlPtr<SDL_Window> window(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                               config.width, config.height,
+                                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window) {
+        SDL_QuitSubSystem(kSubsystems);
+        return fail("window cannot open");
+    }
+    SdlPtr<SDL_Renderer> renderer(
+        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) {
+        window.reset();
+        SDL_QuitSubSystem(kSubsystems);
+        return fail("renderer cannot start");
+    }
+    return std::unique_ptr<Window>(new Window(std::move(window), std::move(renderer), config, std::move(log)));
+}
+
+Window::Window(SdlPtr<SDL_Window> window, SdlPtr<SDL_Renderer> renderer, const WindowConfig& config, LogFn log)
+    : window_(std::move(window)),
+      renderer_(std::move(renderer)),
+      log_(std::move(log)),
+      canvas_(std::make_unique<Canvas>(renderer_.get(), config.artDir, log_, config.fontFile)) {}
+
+Window::~Window() {
+    canvas_.reset();
+    renderer_.reset();
+    window_.reset();
+    SDL_QuitSubSystem(kSubsystems);
+}
+
+PointerSpace Window::pointerSpace() const {
+    PointerSpace s;
+    SDL_GetWindowSize(window_.get(), &s.windowW, &s.windowH);
+    SDL_GetRendererOutputSize(renderer_.get(), &s.pixelW, &s.pixelH);
+    return s;
+}
+
+bool Window::pollEvents(std::vector<eng::PointerEvent>& out, WindowEvents& flags) {
+    flags = {};
+    PointerSpace space = pointerSpace();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: flags.quit = true; break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    flags.escape = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    flags.resized = true;
+                    canvas_->clearCaches();
+                    space = pointerSpace();
+                }
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET: canvas_->clearCaches(); break;
+            default:
+                if (auto p = pointer_.translate(e, space)) out.push_back(*p);
+        }
+    }
+    return !flags.quit;
+}
+
+void Window::present(const eng::DrawList& list, eng::Camera& camera) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    camera.setScreenSize(w, h);
+    canvas_->draw(list, camera);
+    SDL_RenderPresent(renderer_.get());
+    last_ = list;
+    lastCamera_ = camera;
+    presented_ = true;
+}
+
+void Window::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0 && log_)
+        log_(std::string("fullscreen cannot change: ") + SDL_GetError());
+}
+
+void Window::showCursor(bool on) { SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE); }
+
+bool Window::screenshot(const std::filesystem::path& file) {
+    if (!presented_) return false;
+    canvas_->draw(last_, lastCamera_);
+    int w = lastCamera_.screenWidth(), h = lastCamera_.screenHeight();
+    SdlPtr<SDL_Surface> shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    bool ok = shot && SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+              IMG_SavePNG(shot.get(), file.string().c_str()) == 0;
+    if (!ok && log_) log_("screenshot " + file.string() + " failed: " + SDL_GetError());
+    return ok;
+}
+
+}  // namespace eng::sdl

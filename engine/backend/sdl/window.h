@@ -1,0 +1,66 @@
+#pragma once
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/canvas.h"
+#include "engine/backend/sdl/log_fn.h"
+#include "engine/backend/sdl/pointer_translator.h"
+#include "engine/backend/sdl/sdl_ptr.h"
+#include "engine/input/pointer_event.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+
+namespace eng::sdl {
+
+struct WindowEvents {
+    bool quit = false;
+    bool escape = false;  // Escape, or the Android back key
+    bool resized = false;
+};
+
+struct WindowConfig {
+    std::string title = "Car Service";
+    int width = 1280, height = 720;
+    std::filesystem::path artDir;
+    std::filesystem::path fontFile = kDefaultFont;
+};
+
+// The game's one resizable landscape window and its renderer.
+class Window {
+public:
+    // nullptr, with the reason logged, when no window or renderer can be made.
+    static std::unique_ptr<Window> open(const WindowConfig& config, LogFn log);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Handles all pending events: appends pointer events to `out` and sets `flags` afresh.
+    // Returns false once the window should close.
+    bool pollEvents(std::vector<eng::PointerEvent>& out, WindowEvents& flags);
+    // Fits the camera to the renderer's pixels, draws the list and shows it.
+    void present(const eng::DrawList& list, eng::Camera& camera);
+    void setFullscreen(bool on);
+    void showCursor(bool on);
+    // Saves the last presented frame as PNG.
+    bool screenshot(const std::filesystem::path& file);
+
+private:
+    Window(SdlPtr<SDL_Window> window, SdlPtr<SDL_Renderer> renderer, const WindowConfig& config, LogFn log);
+    PointerSpace pointerSpace() const;
+
+    SdlPtr<SDL_Window> window_;
+    SdlPtr<SDL_Renderer> renderer_;
+    LogFn log_;
+    std::unique_ptr<Canvas> canvas_;
+    PointerTranslator pointer_;
+    // Kept so a screenshot can redraw the frame: after presenting, the back buffer is undefined.
+    eng::DrawList last_;
+    eng::Camera lastCamera_;
+    bool presented_ = false;
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,102 @@
+#include "engine/input/pointer_router.h"
+
+#include "engine/input/button.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/world.h"
+
+namespace eng {
+namespace {
+
+int sortingOrderOf(const GameObject* o) {
+    if (auto* s = o->get<SpriteRenderer>()) return s->sortingOrder;
+    if (auto* t = o->get<TextLabel>()) return t->sortingOrder;
+    return 0;
+}
+
+void collectColliders(GameObject* o, std::vector<BoxCollider*>& out) {
+    if (!o->activeSelf() || o->destroyed()) return;
+    for (auto& c : o->components())
+        if (auto* b = dynamic_cast<BoxCollider*>(c.get()); b && b->enabled() && !b->destroyed()) out.push_back(b);
+    for (GameObject* ch : o->children()) collectColliders(ch, out);
+}
+
+}  // namespace
+
+Vec3 PointerRouter::pointerWorld() const { return world_.camera().screenToWorld(screen_); }
+
+BoxCollider* PointerRouter::hit(Vec3 p) const {
+    std::vector<BoxCollider*> all;
+    for (GameObject* r : world_.roots()) collectColliders(r, all);
+    BoxCollider* best = nullptr;
+    int bestOrder = 0;
+    float bestZ = 0;
+    for (BoxCollider* c : all) {
+        if (!c->containsXY(p)) continue;
+        int order = sortingOrderOf(c->gameObject());
+        float z = c->gameObject()->position().z;
+        // Later in the hierarchy wins a tie: it is drawn on top.
+        if (!best || order > bestOrder || (order == bestOrder && z <= bestZ)) {
+            best = c; bestOrder = order; bestZ = z;
+        }
+    }
+    return best;
+}
+
+template <class Hook> void PointerRouter::deliver(GameObject* o, Hook hook) {
+    // Copy: a hook may add or destroy behaviours on the object.
+    std::vector<Behaviour*> targets;
+    for (auto& c : o->components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.push_back(b);
+    for (Behaviour* b : targets)
+        if (b->live()) hook(*b);
+}
+
+void PointerRouter::press() {
+    down_ = true;
+    pressedThisFrame_ = true;
+    pressed_ = nullptr;
+    buttonArmed_ = false;
+    if (!world_.camera().insideViewport(screen_)) return;  // a tap in a letterbox bar hits nothing
+    BoxCollider* c = hit(pointerWorld());
+    if (!c) return;
+    pressed_ = c->gameObject();
+    auto* b = pressed_->get<Button>();
+    buttonArmed_ = b && b->enabled();
+    deliver(pressed_, [](Behaviour& b) { b.onPointerDown(); });
+}
+
+void PointerRouter::release() {
+    down_ = false;
+    GameObject* o = pressed_;
+    pressed_ = nullptr;
+    if (!o || o->destroyed()) return;
+    deliver(o, [](Behaviour& b) { b.onPointerUp(); });
+    auto* b = o->get<Button>();
+    if (buttonArmed_ && b && b->enabled() && o->activeInHierarchy() && world_.camera().insideViewport(screen_)) {
+        auto* c = o->get<BoxCollider>();
+        if (c && c->enabled() && c->containsXY(pointerWorld()) && b->target && !b->method.empty())
+            world_.sendMessage(b->target, b->method, b->arg);
+    }
+    buttonArmed_ = false;
+}
+
+void PointerRouter::dispatch(const std::vector<PointerEvent>& events, bool escape) {
+    escape_ = escape;
+    pressedThisFrame_ = false;
+    bool releasedThisFrame = false;
+    for (const PointerEvent& e : events) {
+        screen_ = e.screen;
+        if (e.type == PointerEvent::Type::Down && !down_) press();
+        else if (e.type == PointerEvent::Type::Up && down_) { release(); releasedThisFrame = true; }
+    }
+    if (down_ && !pressedThisFrame_ && !releasedThisFrame && pressed_ && !pressed_->destroyed())
+        deliver(pressed_, [](Behaviour& b) { b.onPointerDrag(); });
+}
+
+void PointerRouter::forget(const GameObject* o) {
+    if (pressed_ == o) pressed_ = nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/vec.h"
+#include "engine/input/pointer_event.h"
+
+namespace eng {
+
+class World;
+class GameObject;
+class BoxCollider;
+
+// Routes the one pointer to colliders: a press goes to the topmost live collider under it
+// (highest sorting order, then nearest z); drag steps go to the pressed object every
+// frame while the pointer stays down, wherever it is; the release goes to it wherever the
+// pointer is. A press and release on a button's collider is a tap.
+class PointerRouter {
+public:
+    explicit PointerRouter(World& world) : world_(world) {}
+
+    void dispatch(const std::vector<PointerEvent>& events, bool escape);
+    Vec2 pointerScreen() const { return screen_; }
+    Vec3 pointerWorld() const;
+    bool pointerDown() const { return down_; }
+    bool escapeDown() const { return escape_; }
+    GameObject* pressed() const { return pressed_; }
+    // The topmost live collider under a world point, or nullptr.
+    BoxCollider* hit(Vec3 worldPoint) const;
+    void forget(const GameObject* o);
+
+private:
+    void press();
+    void release();
+    template <class Hook> void deliver(GameObject* o, Hook hook);
+
+    World& world_;
+    Vec2 screen_;
+    bool down_ = false;
+    bool escape_ = false;
+    bool pressedThisFrame_ = false;
+    bool buttonArmed_ = false;
+    GameObject* pressed_ = nullptr;
+};
+
+}  // namespace eng

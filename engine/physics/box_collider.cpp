@@ -1,0 +1,27 @@
+#include "engine/physics/box_collider.h"
+
+#include <cmath>
+
+#include "engine/scene/game_object.h"
+
+namespace eng {
+
+BoxCollider::Box BoxCollider::worldBox() const {
+    GameObject* o = gameObject();
+    Vec3 s = o->lossyScale();
+    Vec3 c = o->transformPoint(center);
+    Vec3 half{std::abs(size.x * s.x) / 2, std::abs(size.y * s.y) / 2, std::abs(size.z * s.z) / 2};
+    return {c - half, c + half};
+}
+
+bool BoxCollider::containsXY(Vec3 p) const {
+    Box b = worldBox();
+    return p.x >= b.min.x && p.x <= b.max.x && p.y >= b.min.y && p.y <= b.max.y;
+}
+
+bool overlaps(const BoxCollider::Box& a, const BoxCollider::Box& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y &&
+           a.min.z <= b.max.z && b.min.z <= a.max.z;
+}
+
+}  // namespace eng

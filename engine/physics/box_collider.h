@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/vec.h"
+#include "engine/scene/component.h"
+
+namespace eng {
+
+// An axis-aligned box around its object, in local units (scaled by the object's world
+// scale). It catches the pointer, and as a trigger volume it reports overlaps.
+class BoxCollider : public Component {
+public:
+    Vec3 center;
+    Vec3 size{1, 1, 1};
+    bool isTrigger = false;
+
+    struct Box { Vec3 min, max; };
+    Box worldBox() const;
+    bool containsXY(Vec3 worldPoint) const;
+    std::string_view typeName() const override { return "BoxCollider"; }
+};
+
+bool overlaps(const BoxCollider::Box& a, const BoxCollider::Box& b);
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+#include "engine/physics/trigger_world.h"
+
+#include <algorithm>
+
+#include "engine/physics/box_collider.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/world.h"
+
+namespace eng {
+namespace {
+
+void collect(GameObject* o, std::vector<BoxCollider*>& out) {
+    if (!o->activeSelf() || o->destroyed()) return;
+    for (auto& c : o->components())
+        if (auto* b = dynamic_cast<BoxCollider*>(c.get()); b && b->enabled() && !b->destroyed()) out.push_back(b);
+    for (GameObject* ch : o->children()) collect(ch, out);
+}
+
+enum class Phase { Enter, Stay, Exit };
+
+void tell(BoxCollider* self, BoxCollider* other, Phase phase) {
+    std::vector<Behaviour*> targets;
+    for (auto& c : self->gameObject()->components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.push_back(b);
+    for (Behaviour* b : targets) {
+        if (!b->live() || other->destroyed()) continue;
+        if (phase == Phase::Enter) b->onTriggerEnter(*other);
+        else if (phase == Phase::Stay) b->onTriggerStay(*other);
+        else b->onTriggerExit(*other);
+    }
+}
+
+}  // namespace
+
+void TriggerWorld::step() {
+    std::vector<BoxCollider*> all;
+    for (GameObject* r : world_.roots()) collect(r, all);
+    std::vector<std::pair<BoxCollider*, BoxCollider*>> now;
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j) {
+            BoxCollider *a = all[i], *b = all[j];
+            if (!a->isTrigger && !b->isTrigger) continue;
+            if (a->gameObject() == b->gameObject()) continue;
+            if (overlaps(a->worldBox(), b->worldBox())) now.emplace_back(a, b);
+        }
+    auto previous = std::move(touching_);
+    touching_ = now;
+    auto was = [&previous](const std::pair<BoxCollider*, BoxCollider*>& p) {
+        return std::find(previous.begin(), previous.end(), p) != previous.end();
+    };
+    for (auto& p : now) {
+        Phase ph = was(p) ? Phase::Stay : Phase::Enter;
+        tell(p.first, p.second, ph);
+        tell(p.second, p.first, ph);
+    }
+    for (auto& p : previous)
+        if (std::find(now.begin(), now.end(), p) == now.end() && !p.first->destroyed() && !p.second->destroyed()) {
+            tell(p.first, p.second, Phase::Exit);
+            tell(p.second, p.first, Phase::Exit);
+        }
+}
+
+void TriggerWorld::forget(const BoxCollider* c) {
+    std::erase_if(touching_, [c](const auto& p) { return p.first == c || p.second == c; });
+}
+
+}  // namespace eng

@@ -1,0 +1,24 @@
+#pragma once
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+class World;
+class BoxCollider;
+
+// Trigger volumes: on every fixed physics step, enter / stay / exit between overlapping
+// live boxes of which at least one is a trigger. Stay comes once per step per pair.
+class TriggerWorld {
+public:
+    explicit TriggerWorld(World& world) : world_(world) {}
+    void step();
+    void forget(const BoxCollider* c);
+    void clear() { touching_.clear(); }
+
+private:
+    World& world_;
+    std::vector<std::pair<BoxCollider*, BoxCollider*>> touching_;
+};
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#include "engine/render/sprite_animation.h"
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
+
+namespace eng {
+
+void SpriteAnimation::play() {
+    playing_ = !frames.empty();
+    frame_ = 0;
+    clock_ = 0;
+    showFrame();
+}
+
+void SpriteAnimation::showFrame() {
+    if (frame_ < int(frames.size())) gameObject()->sprite().art = frames[frame_];
+}
+
+void SpriteAnimation::step(float dt) {
+    if (!playing_ || fps <= 0) return;
+    clock_ += dt;
+    float frameTime = 1.0f / fps;
+    while (playing_ && clock_ >= frameTime) {
+        clock_ -= frameTime;
+        if (frame_ + 1 < int(frames.size())) {
+            ++frame_;
+        } else if (loop) {
+            frame_ = 0;
+        } else {
+            playing_ = false;
+            if (completed_) {
+                // The callback may replace itself; call a copy.
+                Completed cb = completed_;
+                cb(*this, clipName);
+            }
+            return;
+        }
+        showFrame();
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+#include "engine/core/vec.h"
+#include "engine/scene/component.h"
+
+namespace eng {
+
+// A picture drawn at its object's place. `size` is the world size at scale 1. Disabling
+// the component hides the picture (the object stays active and keeps its collider).
+// The clip rectangle, in fractions of the picture (x from the left, y from the bottom),
+// makes it a clipped sprite: only that part is drawn.
+class SpriteRenderer : public Component {
+public:
+    std::string art;
+    Vec2 size{1, 1};
+    Color color;
+    int sortingOrder = 0;
+    Rect clip;
+    bool flipX = false;
+    std::string material;  // shared material name; its texture offset scrolls the picture
+
+    void setColor(Color c) { color = c; }
+    void setAlpha(float a) { color.a = a; }
+    void setClipRect(Rect r) { clip = r; }
+    std::string_view typeName() const override { return "SpriteRenderer"; }
+};
+
+// A line (or lines) of text drawn at its object's place.
+class TextLabel : public Component {
+public:
+    std::string text;
+    float height = 0.4f;  // world height of one line at scale 1
+    Color color;
+    int sortingOrder = 0;
+    std::string_view typeName() const override { return "TextLabel"; }
+};
+
+}  // namespace eng

@@ -1,0 +1,74 @@
+#include "engine/scene/behaviour.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+namespace eng {
+
+World& Behaviour::world() const { return gameObject()->world(); }
+
+void Behaviour::setEnabled(bool on) {
+    if (on == enabled() || destroyed()) return;
+    bool active = gameObject() && gameObject()->activeInHierarchy();
+    Component::setEnabled(on);
+    if (!active) return;
+    if (on) {
+        world().attached(this);  // wakes, enables and queues the start as needed
+    } else if (enabledCalled_) {
+        enabledCalled_ = false;
+        onDisable();
+    }
+}
+
+GameObject* Behaviour::find(std::string_view n) const { return world().find(n); }
+GameObject* Behaviour::tryFind(std::string_view n) const { return world().tryFind(n); }
+const Time& Behaviour::time() const { return world().time(); }
+Random& Behaviour::random() const { return world().random(); }
+
+Tween& Behaviour::moveTween(GameObject* o) const { return world().tweens().move(o); }
+Tween& Behaviour::scaleTween(GameObject* o) const { return world().tweens().scale(o); }
+Tween& Behaviour::rotateTween(GameObject* o) const { return world().tweens().rotate(o); }
+void Behaviour::stopTweens(GameObject* o) const { world().tweens().stop(o); }
+void Behaviour::pauseTweens(GameObject* o) const { world().tweens().pause(o); }
+void Behaviour::resumeTweens(GameObject* o) const { world().tweens().resume(o); }
+
+void Behaviour::startSequence(Task task) {
+    if (!live()) return;
+    world().sequences().start(this, std::move(task), SequenceRunner::Sequence, world().time().time,
+                              world().time().frameCount);
+}
+
+void Behaviour::stopSequences() { world().sequences().stop(this, SequenceRunner::Sequence); }
+
+namespace {
+Task repeating(std::function<void()> fn, float first, float every) {
+    if (first > 0) co_await wait(first);
+    for (;;) {
+        fn();
+        co_await wait(every);
+    }
+}
+}  // namespace
+
+void Behaviour::invokeRepeating(std::function<void()> fn, float first, float every) {
+    if (!live()) return;
+    world().sequences().start(this, repeating(std::move(fn), first, every), SequenceRunner::Invoke,
+                              world().time().time, world().time().frameCount);
+}
+
+void Behaviour::cancelInvoke() { world().sequences().stop(this, SequenceRunner::Invoke); }
+
+void Behaviour::loadScene(std::string name) const { world().requestScene(std::move(name)); }
+void Behaviour::loadScene(int buildIndex) const { world().requestScene(buildIndex); }
+void Behaviour::log(std::string_view text) const { world().log(text); }
+
+void Behaviour::onDestroyed() {
+    if (enabledCalled_) {
+        enabledCalled_ = false;
+        onDisable();
+    }
+    if (awoken_) onDestroy();
+    if (gameObject()) world().sequences().stop(this);
+}
+
+}  // namespace eng

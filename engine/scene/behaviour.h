@@ -1,0 +1,79 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/scene/component.h"
+#include "engine/sequence/task.h"
+#include "engine/tween/tween.h"
+
+namespace eng {
+
+class BoxCollider;
+class Random;
+struct Time;
+
+// Game logic attached to an object. Hooks, in lifecycle order: awake (on creation, or on
+// first activation), onEnable, start (once, before its first frame or pointer event),
+// update (every frame), onDisable, onDestroy. Pointer hooks arrive for the object's
+// collider; trigger hooks on the fixed physics step. A destroyed or disabled behaviour
+// gets no hooks at all.
+class Behaviour : public Component {
+public:
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+    virtual void onPointerDown() {}
+    virtual void onPointerDrag() {}
+    virtual void onPointerUp() {}
+
+    virtual void onTriggerEnter(BoxCollider&) {}
+    virtual void onTriggerStay(BoxCollider&) {}
+    virtual void onTriggerExit(BoxCollider&) {}
+
+    void setEnabled(bool on) override;
+    std::string_view typeName() const override { return typeName_; }
+
+    // Starts a timed step sequence owned by this behaviour; it runs up to its first wait now.
+    void startSequence(Task task);
+
+protected:
+    World& world() const;
+    // The first object of that name (or path) active in the hierarchy; a stand-in if none.
+    GameObject* find(std::string_view nameOrPath) const;
+    GameObject* tryFind(std::string_view nameOrPath) const;  // nullptr if none
+    const Time& time() const;
+    Random& random() const;
+
+    Tween& moveTween(GameObject* o) const;
+    Tween& scaleTween(GameObject* o) const;
+    Tween& rotateTween(GameObject* o) const;
+    void stopTweens(GameObject* o) const;
+    void pauseTweens(GameObject* o) const;
+    void resumeTweens(GameObject* o) const;
+
+    void stopSequences();
+    // Calls `fn` after `first` seconds and then every `every` seconds, until cancelled or
+    // the object is deactivated.
+    void invokeRepeating(std::function<void()> fn, float first, float every);
+    void cancelInvoke();
+
+    void loadScene(std::string name) const;
+    void loadScene(int buildIndex) const;
+    void log(std::string_view text) const;
+
+    void onDestroyed() override;
+
+private:
+    friend class World;
+    friend class Registry;
+    std::string typeName_;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,19 @@
+#include "engine/scene/component.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+namespace eng {
+
+void Component::destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    onDestroyed();
+    if (owner_) owner_->world().componentDestroyed(this);
+}
+
+bool Component::live() const {
+    return !destroyed_ && enabled_ && owner_ && !owner_->destroyed() && owner_->activeInHierarchy();
+}
+
+}  // namespace eng

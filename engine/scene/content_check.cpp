@@ -1,0 +1,181 @@
+#include "engine/scene/content_check.h"
+
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/audio_source.h"
+#include "engine/input/button.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_animation.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/world.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool hasPart(const GameObject* o, const std::string& part) {
+    if (part.empty()) return true;
+    if (part == "sprite") return o->has<SpriteRenderer>();
+    if (part == "text") return o->has<TextLabel>();
+    if (part == "audio") return o->has<AudioSource>();
+    if (part == "particles") return o->has<ParticleSystem>();
+    if (part == "collider") return o->has<BoxCollider>();
+    if (part == "trigger") {
+        auto* c = o->get<BoxCollider>();
+        return c && c->isTrigger;
+    }
+    if (part == "button") return o->has<Button>();
+    if (part == "animation") return o->has<SpriteAnimation>();
+    return false;
+}
+
+std::set<std::string> soundNames(const fs::path& contentDir) {
+    std::set<std::string> names;
+    std::ifstream in(contentDir / "sounds" / "sounds.json");
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_object())
+        for (auto it = j.begin(); it != j.end(); ++it) names.insert(it.key());
+    return names;
+}
+
+class SceneChecker {
+public:
+    SceneChecker(const fs::path& contentDir, const std::string& file, const std::vector<GameObject*>& objects,
+                 const std::set<std::string>& sounds, ContentReport& report)
+        : content_(contentDir), file_(file), objects_(objects), sounds_(sounds), report_(report) {}
+
+    void run() {
+        for (GameObject* o : objects_) {
+            parts(o);
+            for (auto& c : o->components())
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) needs(o, *b);
+        }
+    }
+
+private:
+    void fail(const GameObject* o, const std::string& what) {
+        report_.errors.push_back(file_ + ": " + o->path() + ": " + what);
+    }
+
+    // The object a behaviour looks up: by path, or by name anywhere in the scene (it may
+    // be inactive at the start and activated later).
+    const GameObject* lookup(const std::string& ref) const {
+        if (ref.find('/') != std::string::npos) {
+            for (GameObject* o : objects_)
+                if (o->path() == ref) return o;
+            return nullptr;
+        }
+        for (GameObject* o : objects_)
+            if (o->name() == ref) return o;
+        return nullptr;
+    }
+
+    void needs(GameObject* owner, const Behaviour& b) {
+        const TypeInfo* info = Registry::global().find(b.typeName());
+        if (!info) return;
+        std::string who = " (for " + info->name + ")";
+        for (const Need& n : info->needs) {
+            const GameObject* o = n.object.empty() ? owner : lookup(n.object);
+            if (!o) {
+                fail(owner, "needs an object \"" + n.object + "\"" + who);
+                continue;
+            }
+            if (!hasPart(o, n.has)) fail(o, "needs a " + n.has + who);
+            if (o->childCount() < n.children)
+                fail(o, "needs at least " + std::to_string(n.children) + " children, has " +
+                            std::to_string(o->childCount()) + who);
+            int upto = n.allChildren ? o->childCount() : std::min(n.children, o->childCount());
+            for (int i = 0; i < upto; ++i) {
+                const GameObject* ch = o->children()[i];
+                if (!hasPart(ch, n.childrenHave)) fail(ch, "needs a " + n.childrenHave + who);
+                if (!n.childrenTag.empty() && ch->tag() != n.childrenTag)
+                    fail(ch, "needs tag \"" + n.childrenTag + "\"" + who);
+            }
+        }
+    }
+
+    void art(const GameObject* o, const std::string& name) {
+        if (!name.empty() && !fs::exists(content_ / "art" / name)) fail(o, "art file \"" + name + "\" does not exist");
+    }
+
+    void parts(GameObject* o) {
+        if (auto* s = o->get<SpriteRenderer>()) art(o, s->art);
+        if (auto* a = o->get<SpriteAnimation>())
+            for (auto& f : a->frames) art(o, f);
+        if (auto* a = o->get<AudioSource>(); a && !sounds_.count(a->sound))
+            fail(o, "sound \"" + a->sound + "\" is not in sounds.json");
+        if (auto* b = o->get<Button>()) {
+            if (!o->has<BoxCollider>()) fail(o, "a button needs a collider to be tapped");
+            if (!b->target) return;
+            bool found = false;
+            for (auto& c : b->target->components()) {
+                auto* beh = dynamic_cast<Behaviour*>(c.get());
+                const TypeInfo* info = beh ? Registry::global().find(beh->typeName()) : nullptr;
+                const MethodInfo* m = info ? info->method(b->method) : nullptr;
+                if (!m) continue;
+                found = true;
+                if (m->takesInt && !b->arg) fail(o, "button method " + b->method + " takes a number: set \"arg\"");
+            }
+            if (!found)
+                fail(o, "button method \"" + b->method + "\" is on no behaviour of " + b->target->path());
+        }
+    }
+
+    const fs::path& content_;
+    std::string file_;
+    const std::vector<GameObject*>& objects_;
+    const std::set<std::string>& sounds_;
+    ContentReport& report_;
+};
+
+}  // namespace
+
+ContentReport checkContent(const fs::path& contentDir) {
+    ContentReport report;
+    std::vector<std::string> order;
+    {
+        std::ifstream in(contentDir / "scenes" / "build.json");
+        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        if (!j.is_array() || j.empty() ||
+            !std::all_of(j.begin(), j.end(), [](const nlohmann::json& x) { return x.is_string(); }))
+            report.errors.push_back("build.json: must be a non-empty list of scene names");
+        else
+            order = j.get<std::vector<std::string>>();
+    }
+    std::vector<std::string> files;
+    for (auto& name : order) {
+        if (fs::exists(contentDir / "scenes" / (name + ".json"))) files.push_back(name);
+        else report.notes.push_back("build.json: scene \"" + name + "\" has no file yet");
+    }
+    if (fs::is_directory(contentDir / "scenes"))
+        for (auto& e : fs::directory_iterator(contentDir / "scenes")) {
+            std::string stem = e.path().stem().string();
+            if (e.path().extension() == ".json" && stem != "build" &&
+                std::find(files.begin(), files.end(), stem) == files.end()) {
+                files.push_back(stem);
+                report.notes.push_back(stem + ".json: not in build.json");
+            }
+        }
+    std::set<std::string> sounds = soundNames(contentDir);
+    for (auto& name : files) {
+        World world;
+        world.platform().echoLog = false;
+        world.beginLoading();
+        SceneLoadResult r = loadSceneFile(world, contentDir / "scenes" / (name + ".json"));
+        report.errors.insert(report.errors.end(), r.errors.begin(), r.errors.end());
+        SceneChecker(contentDir, name + ".json", r.objects, sounds, report).run();
+        world.endLoading(false);
+        ++report.scenes;
+    }
+    return report;
+}
+
+}  // namespace eng

@@ -1,0 +1,128 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "engine/scene/behaviour.h"
+
+namespace eng {
+
+class GameObject;
+
+enum class FieldKind { Float, Int, Bool, String, Ref, RefList };
+using FieldValue = std::variant<float, int, bool, std::string, GameObject*, std::vector<GameObject*>>;
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind;
+    bool required;  // references only: the scene must set it
+    std::function<void(Behaviour&, const FieldValue&)> set;
+};
+
+struct MethodInfo {
+    std::string name;
+    bool takesInt;
+    std::function<void(Behaviour&, int)> call;
+};
+
+// A contract between a behaviour and its scene: an object (by name or path; empty means
+// the behaviour's own object) that must exist, with at least `children` children, with a
+// part `has` ("sprite", "text", "audio", "particles", "collider", "trigger", "button",
+// "animation"), and each of its first `children` children (or every child with
+// `allChildren`) with the part `childrenHave` and the tag `childrenTag`.
+struct Need {
+    std::string object;
+    int children = 0;
+    std::string has;
+    std::string childrenHave;
+    std::string childrenTag;
+    bool allChildren = false;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::function<std::unique_ptr<Behaviour>()> make;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    std::vector<Need> needs;
+
+    const FieldInfo* field(std::string_view n) const;
+    const MethodInfo* method(std::string_view n) const;
+};
+
+template <class T> class TypeBuilder;
+
+// Every behaviour type, by name: how to make it, which fields a scene file may set, which
+// methods can be called by name (button bindings, tween callbacks), what it needs of its
+// scene.
+class Registry {
+public:
+    static Registry& global();
+
+    template <class T> TypeBuilder<T> add(std::string name);
+    const TypeInfo* find(std::string_view name) const;
+    std::unique_ptr<Behaviour> make(std::string_view name) const;
+    const std::map<std::string, TypeInfo, std::less<>>& types() const { return types_; }
+
+private:
+    TypeInfo& create(std::string name);
+    std::map<std::string, TypeInfo, std::less<>> types_;
+};
+
+template <class T> class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class B, class M> TypeBuilder& field(std::string name, M B::* member, bool required = true) {
+        static_assert(std::is_base_of_v<B, T>);
+        FieldKind kind;
+        if constexpr (std::is_same_v<M, float>) kind = FieldKind::Float;
+        else if constexpr (std::is_same_v<M, int>) kind = FieldKind::Int;
+        else if constexpr (std::is_same_v<M, bool>) kind = FieldKind::Bool;
+        else if constexpr (std::is_same_v<M, std::string>) kind = FieldKind::String;
+        else if constexpr (std::is_same_v<M, GameObject*>) kind = FieldKind::Ref;
+        else kind = FieldKind::RefList;
+        info_.fields.push_back({std::move(name), kind, required, [member](Behaviour& b, const FieldValue& v) {
+                                    if (auto* p = std::get_if<M>(&v)) static_cast<T&>(b).*member = *p;
+                                }});
+        return *this;
+    }
+
+    template <class B, class R, class... A> TypeBuilder& method(std::string name, R (B::*fn)(A...)) {
+        static_assert(std::is_base_of_v<B, T>);
+        constexpr bool takesInt = sizeof...(A) == 1;
+        info_.methods.push_back({std::move(name), takesInt, [fn](Behaviour& b, int arg) {
+                                     T& self = static_cast<T&>(b);
+                                     if constexpr (std::is_same_v<R, Task>) {
+                                         if constexpr (takesInt) self.startSequence((self.*fn)(arg));
+                                         else self.startSequence((self.*fn)());
+                                     } else {
+                                         if constexpr (takesInt) (self.*fn)(arg);
+                                         else (self.*fn)();
+                                     }
+                                 }});
+        return *this;
+    }
+
+    TypeBuilder& needs(Need n) { info_.needs.push_back(std::move(n)); return *this; }
+
+private:
+    TypeInfo& info_;
+};
+
+template <class T> TypeBuilder<T> Registry::add(std::string name) {
+    TypeInfo& info = create(name);
+    info.make = [name] {
+        auto b = std::make_unique<T>();
+        static_cast<Behaviour&>(*b).typeName_ = name;
+        return std::unique_ptr<Behaviour>(std::move(b));
+    };
+    return TypeBuilder<T>(info);
+}
+
+}  // namespace eng

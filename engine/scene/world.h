@@ -1,0 +1,182 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/input/pointer_router.h"
+#include "engine/physics/trigger_world.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/game_object.h"
+#include "engine/sequence/sequence_runner.h"
+#include "engine/tween/tween.h"
+
+namespace eng {
+
+class AudioBackend;
+class SoundBank;
+class PrefStore;
+class UrlOpener;
+class HttpClient;
+class Trace;
+class Behaviour;
+class AudioSource;
+
+// What the engine reaches outside itself. Every pointer may be null: no trace, no sound,
+// no preferences... and the game still runs.
+struct Platform {
+    Trace* trace = nullptr;
+    AudioBackend* audio = nullptr;
+    const SoundBank* sounds = nullptr;
+    PrefStore* prefs = nullptr;
+    UrlOpener* urls = nullptr;
+    HttpClient* http = nullptr;
+    std::string applicationId;
+    std::optional<bool> internetOverride;
+    bool echoLog = true;  // debug lines also to standard error
+};
+
+// Screen and application state the game sets and the window applies.
+struct ScreenState {
+    std::string orientation = "LandscapeLeft";
+    bool fullScreen = true;
+    bool cursorVisible = true;
+    bool quitRequested = false;
+};
+
+// The running game: the objects of the loaded scene and of the survivors, time, tweens,
+// sequences, input, triggers, scene loading. One frame at a time, on one thread.
+class World {
+public:
+    explicit World(Platform platform = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world whose frame is running (the last one constructed).
+    static World& current();
+
+    Platform& platform() { return platform_; }
+    ScreenState& screen() { return screen_; }
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    Camera& camera() { return camera_; }
+    TweenRunner& tweens() { return tweens_; }
+    SequenceRunner& sequences() { return sequences_; }
+    PointerRouter& input() { return input_; }
+    TriggerWorld& physics() { return physics_; }
+    nlohmann::json& settings() { return settings_; }
+
+    // Content.
+    void setContentDir(std::filesystem::path dir) { contentDir_ = std::move(dir); }
+    const std::filesystem::path& contentDir() const { return contentDir_; }
+    void setBuildOrder(std::vector<std::string> scenes) { buildOrder_ = std::move(scenes); }
+    const std::vector<std::string>& buildOrder() const { return buildOrder_; }
+    // Loads at once, replacing the current scene; on failure the current scene stays and
+    // the errors are reported. Returns success.
+    bool loadSceneNow(const std::string& name);
+    // Requests a load that takes effect at the end of the frame.
+    void requestScene(std::string name);
+    void requestScene(int buildIndex);
+    bool sceneRequested() const { return pendingScene_.has_value(); }
+    const std::string& sceneName() const { return sceneName_; }
+    int sceneIndex() const;
+
+    // Objects.
+    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    GameObject* find(std::string_view nameOrPath);     // the stand-in (and an error) when none
+    GameObject* tryFind(std::string_view nameOrPath);  // nullptr when none
+    GameObject* standIn() { return standIn_.get(); }
+    template <class T> T& standInPart();
+    // Calls a registered method on every live behaviour of `target` that has it.
+    bool sendMessage(GameObject* target, std::string_view method, std::optional<int> arg = {});
+
+    // One frame of `dt` unscaled seconds, with the pointer events since the last frame.
+    void frame(float dt);
+    void pushPointer(const PointerEvent& e) { pendingPointer_.push_back(e); }
+    void pushEscape() { pendingEscape_ = true; }
+
+    DrawList drawList() const;
+
+    // Reporting.
+    void log(std::string_view text);
+    void error(std::string_view text);
+    // Once per distinct text, so a fault hit every frame is told once.
+    void errorOnce(const std::string& text);
+    void traceEvent(std::string_view type, nlohmann::json fields);
+    nlohmann::json dump();
+    std::function<void(nlohmann::json&)> dumpExtras;  // the game adds its state here
+
+    // Engine internals used by objects and behaviours.
+    void attached(Component* c);
+    void activeChanged(GameObject* root, bool nowActive);
+    void componentDestroyed(Component* c);
+    void objectDestroyed(GameObject* o);
+    void makePersistent(GameObject* o);
+    bool isPersistent(const GameObject* o) const { return persistent_.count(o) != 0; }
+    void beginLoading() { loading_ = true; }
+    std::vector<GameObject*> endLoading(bool keep);
+    void adoptRoot(GameObject* o);
+    void dropRoot(GameObject* o);
+
+private:
+    void wake(Behaviour* b);
+    void flushStarts();
+    void updateBehaviours();
+    void cleanup();
+    void applySceneRequest();
+    void unloadScene();
+    void prepareSound(AudioSource& a);
+
+    Platform platform_;
+    ScreenState screen_;
+    Time time_;
+    Random random_;
+    Camera camera_;
+    TweenRunner tweens_;
+    SequenceRunner sequences_;
+    PointerRouter input_;
+    TriggerWorld physics_;
+    nlohmann::json settings_ = nlohmann::json::object();
+
+    std::filesystem::path contentDir_;
+    std::vector<std::string> buildOrder_;
+    std::string sceneName_;
+    std::optional<std::string> pendingScene_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::unordered_set<const GameObject*> persistent_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> pendingStart_;
+    std::vector<GameObject*> loadingObjects_;
+    bool loading_ = false;
+    bool dirty_ = false;  // something was destroyed this frame
+    std::unique_ptr<GameObject> standIn_;
+    std::vector<std::unique_ptr<Component>> standInParts_;
+    std::unordered_set<std::string> reported_;
+
+    std::vector<PointerEvent> pendingPointer_;
+    bool pendingEscape_ = false;
+    float physicsClock_ = 0;
+    Color background_{0.55f, 0.8f, 0.95f, 1};
+};
+
+template <class T> T& World::standInPart() {
+    for (auto& c : standInParts_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return *t;
+    standInParts_.push_back(std::make_unique<T>());
+    return static_cast<T&>(*standInParts_.back());
+}
+
+}  // namespace eng

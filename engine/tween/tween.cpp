@@ -1,0 +1,123 @@
+#include "engine/tween/tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+namespace eng {
+
+Vec3 Tween::read() const {
+    switch (kind_) {
+        case TweenKind::Move: return local_ ? target_->localPosition() : target_->position();
+        case TweenKind::Scale: return target_->localScale();
+        case TweenKind::Rotate: return target_->localEulerAngles();
+    }
+    return {};
+}
+
+void Tween::write(Vec3 v) const {
+    switch (kind_) {
+        case TweenKind::Move:
+            if (local_) target_->setLocalPosition(v); else target_->setPosition(v);
+            break;
+        case TweenKind::Scale: target_->setLocalScale(v); break;
+        case TweenKind::Rotate: target_->setLocalEulerAngles(v); break;
+    }
+}
+
+Tween& TweenRunner::add(GameObject* o, TweenKind k) {
+    tweens_.push_back(std::make_unique<Tween>(o, k));
+    return *tweens_.back();
+}
+
+void TweenRunner::begin(Tween& t) {
+    t.started_ = true;
+    t.from_ = t.read();
+    t.goal_ = t.from_;
+    float* goal[3] = {&t.goal_.x, &t.goal_.y, &t.goal_.z};
+    for (int i = 0; i < 3; ++i)
+        if (t.to_[i]) *goal[i] = *t.to_[i];
+    if (t.speed_) {
+        float dist = distance(t.from_, t.goal_);
+        t.duration_ = *t.speed_ > 0 ? dist / *t.speed_ : 0;
+    } else {
+        t.duration_ = std::max(0.f, t.time_.value_or(0));
+    }
+    for (auto& other : tweens_)
+        if (other.get() != &t && other->started_ && !other->dead_ && other->target_ == t.target_ &&
+            other->kind_ == t.kind_)
+            other->dead_ = true;
+}
+
+void TweenRunner::update(float dt) {
+    // Callbacks may add tweens; those wait for the next frame.
+    const size_t n = tweens_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Tween& t = *tweens_[i];
+        if (t.dead_ || t.paused_ || t.target_->destroyed() || !t.target_->activeInHierarchy()) continue;
+        if (!t.started_) {
+            t.delay_ -= dt;
+            if (t.delay_ > 0) continue;
+            float overshoot = -t.delay_;
+            begin(t);
+            t.clock_ = overshoot;
+        } else {
+            t.clock_ += dt;
+        }
+        if (t.duration_ <= 0) {
+            t.write(t.goal_);
+            if (t.loop_ == LoopType::None) t.dead_ = true;
+        } else if (t.loop_ == LoopType::None && t.clock_ >= t.duration_) {
+            t.write(t.goal_);
+            t.dead_ = true;
+        } else {
+            float phase = t.clock_ / t.duration_;
+            float p;
+            if (t.loop_ == LoopType::PingPong) {
+                float m = std::fmod(phase, 2.f);
+                p = m <= 1 ? ease(t.ease_, m) : ease(t.ease_, 2 - m);
+            } else if (t.loop_ == LoopType::Loop) {
+                p = ease(t.ease_, std::fmod(phase, 1.f));
+            } else {
+                p = ease(t.ease_, phase);
+            }
+            t.write(t.from_ + (t.goal_ - t.from_) * p);
+        }
+        if (t.dead_ && t.loop_ == LoopType::None && t.callbackTarget_ && !t.callback_.empty())
+            world_.sendMessage(t.callbackTarget_, t.callback_);
+    }
+    std::erase_if(tweens_, [](const auto& t) { return t->dead_; });
+}
+
+void TweenRunner::stop(GameObject* o) {
+    for (auto& t : tweens_)
+        if (t->target_ == o) t->dead_ = true;
+}
+
+void TweenRunner::pause(GameObject* o) {
+    for (auto& t : tweens_)
+        if (t->target_ == o) t->paused_ = true;
+}
+
+void TweenRunner::resume(GameObject* o) {
+    for (auto& t : tweens_)
+        if (t->target_ == o) t->paused_ = false;
+}
+
+bool TweenRunner::hasTween(const GameObject* o) const {
+    return std::any_of(tweens_.begin(), tweens_.end(), [o](const auto& t) { return !t->dead_ && t->target_ == o; });
+}
+
+int TweenRunner::count() const {
+    return int(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->dead_; }));
+}
+
+void TweenRunner::forgetDestroyed() {
+    std::erase_if(tweens_, [](const auto& t) { return t->dead_ || t->target_->destroyed(); });
+}
+
+void TweenRunner::clear() { tweens_.clear(); }
+
+}  // namespace eng

@@ -1,0 +1,97 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/vec.h"
+#include "engine/tween/ease.h"
+
+namespace eng {
+
+class GameObject;
+class World;
+
+enum class TweenKind { Move, Scale, Rotate };
+enum class LoopType { None, Loop, PingPong };
+
+// One move, scale or rotate animation. Built fluently right after it is requested; it
+// reads its start value when its delay ends, and then replaces a running tween of the same
+// kind on the same object. Rotations run from the start angle to the target without
+// wrapping, so targets past one turn spin the long way.
+class Tween {
+public:
+    Tween(GameObject* target, TweenKind kind) : target_(target), kind_(kind) {}
+
+    Tween& x(float v) { to_[0] = v; return *this; }
+    Tween& y(float v) { to_[1] = v; return *this; }
+    Tween& z(float v) { to_[2] = v; return *this; }
+    Tween& to(Vec3 v) { return x(v.x).y(v.y).z(v.z); }
+    Tween& speed(float unitsPerSecond) { speed_ = unitsPerSecond; time_.reset(); return *this; }
+    Tween& time(float seconds) { time_ = seconds; speed_.reset(); return *this; }
+    Tween& delay(float seconds) { delay_ = seconds; return *this; }
+    Tween& local(bool on = true) { local_ = on; return *this; }
+    Tween& ease(Ease e) { ease_ = e; return *this; }
+    Tween& loop(LoopType l) { loop_ = l; return *this; }
+    // Calls `method` on the behaviours of `object` when the tween completes (never for loops).
+    Tween& onComplete(GameObject* object, std::string method) {
+        callbackTarget_ = object; callback_ = std::move(method); return *this;
+    }
+
+    GameObject* target() const { return target_; }
+    TweenKind kind() const { return kind_; }
+    bool started() const { return started_; }
+    float duration() const { return duration_; }
+
+private:
+    friend class TweenRunner;
+    Vec3 read() const;
+    void write(Vec3 v) const;
+
+    GameObject* target_;
+    TweenKind kind_;
+    std::optional<float> to_[3];
+    std::optional<float> speed_;
+    std::optional<float> time_{1.0f};
+    float delay_ = 0;
+    bool local_ = false;
+    Ease ease_ = Ease::Linear;
+    LoopType loop_ = LoopType::None;
+    GameObject* callbackTarget_ = nullptr;
+    std::string callback_;
+
+    bool started_ = false, paused_ = false, dead_ = false;
+    float clock_ = 0;
+    float duration_ = 0;
+    Vec3 from_, goal_;
+};
+
+// Runs every tween of a world on scaled game time.
+class TweenRunner {
+public:
+    explicit TweenRunner(World& world) : world_(world) {}
+
+    Tween& move(GameObject* o) { return add(o, TweenKind::Move); }
+    Tween& scale(GameObject* o) { return add(o, TweenKind::Scale); }
+    Tween& rotate(GameObject* o) { return add(o, TweenKind::Rotate); }
+
+    void stop(GameObject* o);
+    void pause(GameObject* o);
+    void resume(GameObject* o);
+    bool hasTween(const GameObject* o) const;
+    int count() const;
+
+    void update(float dt);
+    // Drops tweens whose objects are gone (called at the end of a frame).
+    void forgetDestroyed();
+    void clear();
+
+private:
+    Tween& add(GameObject* o, TweenKind k);
+    void begin(Tween& t);
+
+    World& world_;
+    std::vector<std::unique_ptr<Tween>> tweens_;
+};
+
+}  // namespace eng

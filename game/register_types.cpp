@@ -1,0 +1,24 @@
+#include "game/register_types.h"
+
+#include "engine/scene/registry.h"
+#include "game/core/register.h"
+#include "game/effects/register.h"
+#include "game/frontend/register.h"
+#include "game/monetisation/register.h"
+#include "game/stations/repair/register.h"
+
+namespace game {
+
+void registerGameTypes(eng::Registry& r) {
+    // Once per process: class-wide fields remember their first values when registered.
+    static bool done = false;
+    if (done) return;
+    done = true;
+    registerCore(r);
+    registerEffects(r);
+    registerFrontend(r);
+    registerMonetisation(r);
+    registerRepairStations(r);
+}
+
+}  // namespace game

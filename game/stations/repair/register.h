@@ -1,0 +1,9 @@
+#pragma once
+
+namespace eng { class Registry; }
+
+namespace game {
+
+void registerRepairStations(eng::Registry& registry);
+
+}  // namespace game

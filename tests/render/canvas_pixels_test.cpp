@@ -1,0 +1,171 @@
+// What the Canvas draws, read back pixel by pixel from PNGs made by the software renderer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/offscreen.h"
+#include "png_pixels.h"
+
+namespace {
+
+using render_test::kArt;
+using render_test::near;
+using render_test::Pixels;
+using render_test::Rgb;
+using Kind = eng::DrawItem::Kind;
+
+const eng::Color kBackground{0.2f, 0.4f, 0.6f, 1};
+const Rgb kBg{51, 102, 153}, kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kBlack{0, 0, 0};
+
+eng::DrawItem sprite(std::string art, eng::Vec2 center, eng::Vec2 size = {2, 2}) {
+    eng::DrawItem item;
+    item.art = std::move(art);
+    item.center = center;
+    item.size = size;
+    return item;
+}
+
+eng::DrawItem shape(Kind kind, eng::Vec2 center, eng::Vec2 size, eng::Color color) {
+    eng::DrawItem item;
+    item.kind = kind;
+    item.center = center;
+    item.size = size;
+    item.color = color;
+    return item;
+}
+
+template <class F>
+eng::DrawItem with(eng::DrawItem item, F change) {
+    change(item);
+    return item;
+}
+
+// Renders `items` at w x h and reads the PNG back.
+Pixels render(std::vector<eng::DrawItem> items, int w = 1280, int h = 720) {
+    eng::DrawList list;
+    list.background = kBackground;
+    list.items = std::move(items);
+    auto out = render_test::scratchDir() / "frame.png";
+    std::vector<std::string> log;
+    bool ok = eng::sdl::renderToPng(list, eng::Camera{}, w, h, kArt, out, [&](const std::string& l) { log.push_back(l); });
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(log.empty()) << log.front();
+    return Pixels::fromPng(out);
+}
+
+struct Probe {
+    eng::Vec2 world;
+    Rgb want;
+};
+
+struct Case {
+    const char* name;
+    std::vector<eng::DrawItem> items;
+    std::vector<Probe> probes;
+};
+
+Rgb at(const Pixels& px, eng::Vec2 world) {
+    eng::Camera camera;
+    camera.setScreenSize(px.width(), px.height());
+    eng::Vec2 s = camera.worldToScreen({world.x, world.y, 0});
+    return px.at(int(s.x), int(s.y));
+}
+
+TEST(CanvasPixels, ItemsLandWhereTheCameraPutsThem) {
+    const Rgb halfWhite{(51 + 255) / 2, (102 + 255) / 2, (153 + 255) / 2};
+    const std::vector<Case> cases = {
+        {"sprite at its world spot", {sprite("red.svg", {2, 1}, {1, 1})},
+         {{{2, 1}, kRed}, {{2.7f, 1}, kBg}, {{2, 1.7f}, kBg}, {{0, 0}, kBg}}},
+        {"colour multiplies the art", {with(sprite("white.svg", {0, 0}), [](auto& i) { i.color = {0, 1, 0, 1}; })},
+         {{{0, 0}, kGreen}}},
+        {"half alpha blends with the background",
+         {with(sprite("white.svg", {0, 0}), [](auto& i) { i.color.a = 0.5f; })}, {{{0, 0}, halfWhite}}},
+        {"alpha zero draws nothing", {with(sprite("red.svg", {0, 0}), [](auto& i) { i.color.a = 0; })},
+         {{{0, 0}, kBg}}},
+        {"later item wins", {sprite("red.svg", {0, 0}), sprite("blue.svg", {0.5f, 0})},
+         {{{0.25f, 0}, kBlue}, {{-0.75f, 0}, kRed}}},
+        {"later item wins, other order", {sprite("blue.svg", {0.5f, 0}), sprite("red.svg", {0, 0})},
+         {{{0.25f, 0}, kRed}, {{1.25f, 0}, kBlue}}},
+        {"clip shows the left half", {with(sprite("red.svg", {0, 0}), [](auto& i) { i.clip = {0, 0, 0.5f, 1}; })},
+         {{{-0.5f, 0}, kRed}, {{0.5f, 0}, kBg}}},
+        {"clip y counts from the bottom", {with(sprite("red.svg", {0, 0}), [](auto& i) { i.clip = {0, 0, 1, 0.5f}; })},
+         {{{0, -0.5f}, kRed}, {{0, 0.5f}, kBg}}},
+        {"an overfull clip shows the whole art, unstretched",
+         {with(sprite("red.svg", {0, 0}), [](auto& i) { i.clip = {0, 0, 1.5f, 1}; })},
+         {{{0.9f, 0}, kRed}, {{1.2f, 0}, kBg}}},
+        {"rotation is counter-clockwise: the left half turns to the bottom",
+         {with(sprite("red.svg", {0, 0}), [](auto& i) { i.clip = {0, 0, 0.5f, 1}; i.rotation = 90; })},
+         {{{0.5f, -0.5f}, kRed}, {{-0.5f, -0.5f}, kRed}, {{-0.5f, 0.5f}, kBg}, {{0.5f, 0.5f}, kBg}}},
+        {"flipX mirrors the clipped part to the right",
+         {with(sprite("red.svg", {0, 0}), [](auto& i) { i.clip = {0, 0, 0.5f, 1}; i.flipX = true; })},
+         {{{0.5f, 0}, kRed}, {{-0.5f, 0}, kBg}}},
+        {"bitmap art", {sprite("green.png", {0, 0})}, {{{0.9f, 0.9f}, kGreen}}},
+        {"rect fills its box", {shape(Kind::Rect, {-3, -1}, {1, 0.5f}, {1, 0, 0, 1})},
+         {{{-3, -1}, kRed}, {{-3.4f, -0.8f}, kRed}, {{-3, -0.6f}, kBg}, {{-2.4f, -1}, kBg}}},
+        {"rect rotates too",
+         {with(shape(Kind::Rect, {0, 0}, {2, 0.4f}, {1, 0, 0, 1}), [](auto& i) { i.rotation = 90; })},
+         {{{0, 0.8f}, kRed}, {{0.8f, 0}, kBg}}},
+        {"dot is round", {shape(Kind::Dot, {0, 0}, {1, 1}, {0, 0, 1, 1})},
+         {{{0, 0}, kBlue}, {{0.45f, 0}, kBlue}, {{0, -0.45f}, kBlue}, {{0.4f, 0.4f}, kBg}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pixels px = render(c.items);
+        ASSERT_TRUE(px.ok());
+        for (const Probe& p : c.probes)
+            EXPECT_TRUE(near(at(px, p.world), p.want)) << "at world " << p.world.x << "," << p.world.y;
+    }
+}
+
+TEST(CanvasPixels, LetterboxBarsStayBlack) {
+    // 1000x1000 shows the 16:9 view from y = 218.75 to 781.25; a rect far larger than the
+    // world must not spill into the bars.
+    Pixels px = render({shape(Kind::Rect, {0, 0}, {100, 100}, {1, 0, 0, 1})}, 1000, 1000);
+    ASSERT_TRUE(px.ok());
+    for (int y : {0, 100, 215, 785, 900, 999}) EXPECT_TRUE(near(px.at(500, y), kBlack)) << "y " << y;
+    for (int y : {222, 500, 778}) EXPECT_TRUE(near(px.at(500, y), kRed)) << "y " << y;
+
+    Pixels empty = render({}, 1000, 1000);
+    EXPECT_TRUE(near(empty.at(10, 100), kBlack));
+    EXPECT_TRUE(near(empty.at(10, 500), kBg));
+}
+
+TEST(CanvasPixels, TextIsOutlinedAndEachLineCentred) {
+    eng::DrawItem text = shape(Kind::Text, {0, 0}, {0, 0.8f}, {1, 1, 1, 1});
+    text.text = "Hi\nthere";
+    Pixels px = render({text});
+    ASSERT_TRUE(px.ok());
+    // Ink: white fill or dark outline, per row; each line's ink is centred on x = 640.
+    int lineHeight = int(0.8f * 112.5f);
+    int white = 0, dark = 0, top = px.height(), bottom = 0;
+    std::vector<int> left(px.height(), px.width()), right(px.height(), -1);
+    for (int y = 0; y < px.height(); ++y)
+        for (int x = 0; x < px.width(); ++x) {
+            Rgb c = px.at(x, y);
+            bool isWhite = c.r > 245 && c.g > 245 && c.b > 245, isDark = c.r + c.g + c.b < 120;
+            if (!isWhite && !isDark) continue;
+            white += isWhite;
+            dark += isDark;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            left[y] = std::min(left[y], x);
+            right[y] = std::max(right[y], x);
+        }
+    EXPECT_GT(white, 500);
+    EXPECT_GT(dark, 300);
+    EXPECT_GT(bottom - top, 1.5 * lineHeight);
+    EXPECT_LT(bottom - top, 2.2 * lineHeight);
+    auto widest = [&](int from, int to) {
+        int best = from;
+        for (int y = from; y < to; ++y)
+            if (right[y] - left[y] > right[best] - left[best]) best = y;
+        return best;
+    };
+    int first = widest(0, 360), second = widest(360, px.height());
+    EXPECT_LT(right[first] - left[first], right[second] - left[second]);
+    for (int y : {first, second}) EXPECT_NEAR((left[y] + right[y]) / 2.0, 640, 3) << "row " << y;
+}
+
+}  // namespace

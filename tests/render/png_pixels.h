@@ -1,0 +1,64 @@
+#pragma once
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "engine/backend/sdl/sdl_ptr.h"
+
+namespace render_test {
+
+inline const std::filesystem::path kArt = std::filesystem::path(CARSERVICE_SOURCE_DIR) / "tests/fixtures/art";
+
+struct Rgb {
+    int r, g, b;
+    friend std::ostream& operator<<(std::ostream& o, const Rgb& c) {
+        return o << "(" << c.r << "," << c.g << "," << c.b << ")";
+    }
+};
+
+inline testing::AssertionResult near(Rgb got, Rgb want, int tolerance = 4) {
+    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+        std::abs(got.b - want.b) <= tolerance)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "got " << got << ", want " << want;
+}
+
+// A surface's pixels, read as RGB whatever its format.
+class Pixels {
+public:
+    explicit Pixels(SDL_Surface* surface)
+        : rgba_(surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : nullptr) {}
+    static Pixels fromPng(const std::filesystem::path& file) {
+        eng::sdl::SdlPtr<SDL_Surface> loaded(IMG_Load(file.string().c_str()));
+        return Pixels(loaded.get());
+    }
+    bool ok() const { return rgba_ != nullptr; }
+    int width() const { return rgba_->w; }
+    int height() const { return rgba_->h; }
+    Rgb at(int x, int y) const {
+        const auto* p = static_cast<const Uint8*>(rgba_->pixels) + y * rgba_->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+
+private:
+    eng::sdl::SdlPtr<SDL_Surface> rgba_;
+};
+
+// ctest runs tests in parallel processes, so each test gets a folder of its own.
+inline std::filesystem::path scratchDir() {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name() + "_" + std::to_string(getpid());
+    for (char& c : name)
+        if (c == '/') c = '_';
+    auto dir = std::filesystem::temp_directory_path() / ("render_tests_" + name);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+}  // namespace render_test
