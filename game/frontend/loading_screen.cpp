@@ -1,0 +1,30 @@
+#include "game/frontend/loading_screen.h"
+
+#include <algorithm>
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
+
+namespace game {
+
+void loadingSceen::onEnable() {
+    menObj->setActive(false);
+    exitBox->setActive(false);
+    rotateTween(find("LogoL")).z(-1).speed(2).ease(eng::Ease::Linear).loop(eng::LoopType::PingPong);
+    f = 0;
+    isOk = true;
+}
+
+void loadingSceen::update() {
+    if (!isOk) return;
+    if (f >= 1) {
+        isOk = false;
+        loadScene("2Selection");
+        return;
+    }
+    f += 0.4f * time().deltaTime;
+    // The last step may overshoot 1; the clip never shows more than the whole picture.
+    fill->sprite().setClipRect({0, 0, std::min(f, 1.0f), 1});
+}
+
+}  // namespace game

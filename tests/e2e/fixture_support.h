@@ -1,0 +1,61 @@
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/behaviour.h"
+#include "engine/scene/registry.h"
+
+namespace fixture {
+
+inline std::filesystem::path source(const std::string& rel) { return std::filesystem::path(CARSERVICE_SOURCE_DIR) / rel; }
+
+inline std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline std::vector<nlohmann::json> readTrace(const std::filesystem::path& p) {
+    std::vector<nlohmann::json> events;
+    std::ifstream in(p);
+    for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
+    return events;
+}
+
+inline std::filesystem::path tempDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("carservice-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// The fixture scene's one behaviour: a tap starts a sequence that waits, then slides the
+// box to x = 2 and logs when it arrives.
+class FixtureMover : public eng::Behaviour {
+public:
+    eng::GameObject* box = nullptr;
+    float seconds = 0.5f;
+
+    eng::Task Go() {
+        co_await eng::wait(0.5f);
+        moveTween(box).x(2).time(seconds).ease(eng::Ease::EaseInOutSine).onComplete(gameObject(), "Arrived");
+    }
+    void Arrived() { log("box arrived"); }
+};
+
+inline void registerFixtureTypes() {
+    eng::Registry::global()
+        .add<FixtureMover>("FixtureMover")
+        .field("box", &FixtureMover::box)
+        .field("seconds", &FixtureMover::seconds)
+        .method("Go", &FixtureMover::Go)
+        .method("Arrived", &FixtureMover::Arrived);
+}
+
+}  // namespace fixture
