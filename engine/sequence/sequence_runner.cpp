@@ -9,7 +9,8 @@
 namespace eng {
 
 void WaitSeconds::await_suspend(Task::Handle h) const noexcept {
-    h.promise().wakeAt = World::current().time().time + double(seconds) - 1e-9;
+    // Frame times are floats (0.02f is a little under 0.02): allow for their rounding.
+    h.promise().wakeAt = World::current().time().time + double(seconds) - 1e-5;
     h.promise().condition = nullptr;
 }
 

@@ -7,6 +7,12 @@
 #include "engine/scene/world.h"
 
 namespace eng {
+namespace {
+
+// Frame times are floats; a delay or duration is reached when it is within this of the clock.
+constexpr double kTimeSlack = 1e-5;
+
+}  // namespace
 
 Vec3 Tween::read() const {
     switch (kind_) {
@@ -17,7 +23,13 @@ Vec3 Tween::read() const {
     return {};
 }
 
-void Tween::write(Vec3 v) const {
+void Tween::write(Vec3 tweened) const {
+    // Only the axes this tween names: other code may move the rest meanwhile.
+    Vec3 v = read();
+    float* out[3] = {&v.x, &v.y, &v.z};
+    const float in[3] = {tweened.x, tweened.y, tweened.z};
+    for (int i = 0; i < 3; ++i)
+        if (to_[i]) *out[i] = in[i];
     switch (kind_) {
         case TweenKind::Move:
             if (local_) target_->setLocalPosition(v); else target_->setPosition(v);
@@ -59,8 +71,8 @@ void TweenRunner::update(float dt) {
         if (t.dead_ || t.paused_ || t.target_->destroyed() || !t.target_->activeInHierarchy()) continue;
         if (!t.started_) {
             t.delay_ -= dt;
-            if (t.delay_ > 0) continue;
-            float overshoot = -t.delay_;
+            if (t.delay_ > kTimeSlack) continue;
+            double overshoot = std::max(0.0, -t.delay_);
             begin(t);
             t.clock_ = overshoot;
         } else {
@@ -69,11 +81,11 @@ void TweenRunner::update(float dt) {
         if (t.duration_ <= 0) {
             t.write(t.goal_);
             if (t.loop_ == LoopType::None) t.dead_ = true;
-        } else if (t.loop_ == LoopType::None && t.clock_ >= t.duration_) {
+        } else if (t.loop_ == LoopType::None && t.clock_ >= t.duration_ - kTimeSlack) {
             t.write(t.goal_);
             t.dead_ = true;
         } else {
-            float phase = t.clock_ / t.duration_;
+            float phase = float(t.clock_ / t.duration_);
             float p;
             if (t.loop_ == LoopType::PingPong) {
                 float m = std::fmod(phase, 2.f);

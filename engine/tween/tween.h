@@ -53,7 +53,7 @@ private:
     std::optional<float> to_[3];
     std::optional<float> speed_;
     std::optional<float> time_{1.0f};
-    float delay_ = 0;
+    double delay_ = 0;
     bool local_ = false;
     Ease ease_ = Ease::Linear;
     LoopType loop_ = LoopType::None;
@@ -61,7 +61,7 @@ private:
     std::string callback_;
 
     bool started_ = false, paused_ = false, dead_ = false;
-    float clock_ = 0;
+    double clock_ = 0;  // double: a float sum of frame times falls short of the duration
     float duration_ = 0;
     Vec3 from_, goal_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 

@@ -47,7 +47,8 @@ Pixels render(std::vector<eng::DrawItem> items, int w = 1280, int h = 720) {
     eng::DrawList list;
     list.background = kBackground;
     list.items = std::move(items);
-    auto out = render_test::scratchDir() / "frame.png";
+    render_test::ScratchDir dir;
+    auto out = dir.path / "frame.png";
     std::vector<std::string> log;
     bool ok = eng::sdl::renderToPng(list, eng::Camera{}, w, h, kArt, out, [&](const std::string& l) { log.push_back(l); });
     EXPECT_TRUE(ok);

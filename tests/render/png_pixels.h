@@ -50,15 +50,21 @@ private:
     eng::sdl::SdlPtr<SDL_Surface> rgba_;
 };
 
-// ctest runs tests in parallel processes, so each test gets a folder of its own.
-inline std::filesystem::path scratchDir() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name() + "_" + std::to_string(getpid());
-    for (char& c : name)
-        if (c == '/') c = '_';
-    auto dir = std::filesystem::temp_directory_path() / ("render_tests_" + name);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+// A folder of the current test's own (ctest runs tests in parallel processes), removed after.
+struct ScratchDir {
+    std::filesystem::path path;
+    ScratchDir() {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name() + "_" + std::to_string(getpid());
+        path = std::filesystem::temp_directory_path() / ("render_tests_" + name);
+        std::filesystem::create_directories(path);
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+};
 
 }  // namespace render_test

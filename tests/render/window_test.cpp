@@ -33,7 +33,8 @@ TEST(Window, PresentsTheListAndSavesItAsScreenshot) {
     std::vector<std::string> log;
     auto window = openWindow(log);
     ASSERT_NE(window, nullptr) << (log.empty() ? "" : log.front());
-    EXPECT_FALSE(window->screenshot(render_test::scratchDir() / "none.png"));
+    render_test::ScratchDir dir;
+    EXPECT_FALSE(window->screenshot(dir.path / "none.png"));
 
     eng::DrawList list;
     eng::DrawItem red;
@@ -44,7 +45,7 @@ TEST(Window, PresentsTheListAndSavesItAsScreenshot) {
     EXPECT_EQ(camera.screenWidth(), 640);
     EXPECT_EQ(camera.screenHeight(), 360);
 
-    auto file = render_test::scratchDir() / "shot.png";
+    auto file = dir.path / "shot.png";
     ASSERT_TRUE(window->screenshot(file));
     auto px = render_test::Pixels::fromPng(file);
     ASSERT_TRUE(px.ok());

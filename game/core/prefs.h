@@ -1,0 +1,15 @@
+#pragma once
+#include <string_view>
+
+namespace eng { class World; }
+
+namespace game {
+
+// The game's integer preferences ("rateUsCheck", "rated"), kept by the platform's store.
+// Without a store every key reads 0 and writes are only traced.
+struct Prefs {
+    static int getInt(eng::World& world, std::string_view key);
+    static void setInt(eng::World& world, std::string_view key, int value);
+};
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "game/effects/bg_sound_controller.h"
+
+#include "engine/scene/game_object.h"
+
+namespace game {
+
+BgSoundController::~BgSoundController() { forget(); }
+
+void BgSoundController::awake() {
+    if (Instance && Instance != this) {
+        gameObject()->destroy();
+        return;
+    }
+    Instance = this;
+    // Only a root can outlive a load; surviving with a parent would keep the whole group.
+    if (gameObject()->parent()) gameObject()->setParent(nullptr, true);
+    gameObject()->dontDestroyOnLoad();
+}
+
+// A keeper that is gone must not stay the Instance: every later music object would
+// remove itself against a dead pointer and the game would fall silent.
+void BgSoundController::onDestroy() { forget(); }
+
+void BgSoundController::forget() {
+    if (Instance == this) Instance = nullptr;
+}
+
+}  // namespace game

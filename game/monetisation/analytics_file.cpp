@@ -1,0 +1,34 @@
+#include "game/monetisation/analytics_file.h"
+
+#include "engine/scene/world.h"
+
+namespace game {
+
+AnalyticsFile::AnalyticsFile(eng::World& world, std::filesystem::path file)
+    : world_(world), path_(std::move(file)), out_(path_, std::ios::app | std::ios::binary) {}
+
+void AnalyticsFile::designEvent(const std::string& eventId) {
+    record({{"type", "design"}, {"id", eventId}}, {{"id", eventId}});
+}
+
+void AnalyticsFile::progressionEvent(ProgressionStatus status, const std::string& progression1,
+                                     const std::string& progression2, int score) {
+    nlohmann::json names = {progression1, progression2};
+    std::string s(toString(status));
+    record({{"type", "progression"}, {"status", s}, {"names", names}, {"score", score}},
+           {{"status", s}, {"names", names}, {"score", score}});
+}
+
+void AnalyticsFile::record(nlohmann::json line, nlohmann::json traced) {
+    // Event names carry downloaded text; bytes that are not UTF-8 must not end the game.
+    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out_ << text << '\n';
+    out_.flush();
+    if (!out_ && !failed_) {
+        failed_ = true;
+        world_.error("cannot write analytics events to " + path_.string());
+    }
+    world_.traceEvent("analytics", std::move(traced));
+}
+
+}  // namespace game

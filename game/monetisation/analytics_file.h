@@ -1,0 +1,33 @@
+#pragma once
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "game/monetisation/analytics_sdk.h"
+
+namespace eng { class World; }
+
+namespace game {
+
+// The desktop analytics SDK: every event becomes one JSON line appended to a file (kept
+// across runs) and an `analytics` trace event.
+class AnalyticsFile final : public AnalyticsSdk {
+public:
+    AnalyticsFile(eng::World& world, std::filesystem::path file);
+
+    void init() override {}
+    void designEvent(const std::string& eventId) override;
+    void progressionEvent(ProgressionStatus status, const std::string& progression1, const std::string& progression2,
+                          int score) override;
+
+private:
+    void record(nlohmann::json line, nlohmann::json traced);
+
+    eng::World& world_;
+    std::filesystem::path path_;
+    std::ofstream out_;
+    bool failed_ = false;  // told once; the trace still gets every event
+};
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "game/monetisation/register.h"
+
+#include "engine/scene/registry.h"
+#include "game/core/class_state.h"
+#include "game/monetisation/sandbox_ad_layer.h"
+#include "game/monetisation/ts_ads_manager.h"
+
+namespace game {
+
+void registerMonetisation(eng::Registry& r) {
+    r.add<TsAdsManager>("TsAdsManager")
+        .field("PSZantyID", &TsAdsManager::PSZantyID)
+        .field("PSTarnexAd", &TsAdsManager::PSTarnexAd)
+        .field("PSPlacementID", &TsAdsManager::PSPlacementID)
+        .field("GooglePackage", &TsAdsManager::GooglePackage)
+        .field("APZantyID", &TsAdsManager::APZantyID)
+        .field("ApTarnexAd", &TsAdsManager::ApTarnexAd)
+        .field("ApPlacementID", &TsAdsManager::ApPlacementID)
+        .field("AppleUrlLoc", &TsAdsManager::AppleUrlLoc)
+        .method("InitializeZantyAds", &TsAdsManager::InitializeZantyAds)
+        .method("InitializetarnexAds", &TsAdsManager::InitializetarnexAds);
+    ClassState::add("TsAdsManager.AndroidZantyIDLoc", &TsAdsManager::AndroidZantyIDLoc);
+    ClassState::add("TsAdsManager.IOSZantyIDLoc", &TsAdsManager::IOSZantyIDLoc);
+    ClassState::add("TsAdsManager.AndroidtarnexIDLoc", &TsAdsManager::AndroidtarnexIDLoc);
+    ClassState::add("TsAdsManager.IOStarnexIDLoc", &TsAdsManager::IOStarnexIDLoc);
+    ClassState::add("TsAdsManager.Androidtarnexplacement", &TsAdsManager::Androidtarnexplacement);
+    ClassState::add("TsAdsManager.IOStarnexIDplacemnet", &TsAdsManager::IOStarnexIDplacemnet);
+    ClassState::add("TsAdsManager.GooglePackageLoc", &TsAdsManager::GooglePackageLoc);
+    ClassState::add("TsAdsManager.AppleUrl", &TsAdsManager::AppleUrl);
+    ClassState::add("TsAdsManager.FirstTimeFlag", &TsAdsManager::FirstTimeFlag);
+
+    r.add<SandboxAdLayer>("SandboxAdLayer").method("CloseAd", &SandboxAdLayer::CloseAd);
+}
+
+}  // namespace game

@@ -1,0 +1,122 @@
+// Analytics event spelling and the desktop file sink: one JSON line per event in
+// analytics.jsonl, mirrored in the trace.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/trace.h"
+#include "engine/scene/world.h"
+#include "game/monetisation/analytics.h"
+#include "game/monetisation/install.h"
+
+namespace {
+
+using game::Analytics;
+
+class AnalyticsEvents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::path(::testing::TempDir()) /
+               ("analytics_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        ASSERT_TRUE(trace_.open(dir_ / "trace.jsonl"));
+        eng::Platform p;
+        p.trace = &trace_;
+        p.echoLog = false;
+        world_ = std::make_unique<eng::World>(p);
+        game::installSandboxMonetisation(*world_, dir_);
+    }
+    void TearDown() override {
+        game::resetMonetisation();
+        world_.reset();
+    }
+
+    static std::vector<nlohmann::json> lines(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        std::vector<nlohmann::json> out;
+        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+        return out;
+    }
+    std::vector<nlohmann::json> events() { return lines(dir_ / "analytics.jsonl"); }
+    std::vector<nlohmann::json> tracedAnalytics() {
+        trace_.flush();
+        std::vector<nlohmann::json> out;
+        for (auto& e : lines(dir_ / "trace.jsonl"))
+            if (e["event"] == "analytics") out.push_back(e);
+        return out;
+    }
+
+    std::filesystem::path dir_;
+    eng::Trace trace_;
+    std::unique_ptr<eng::World> world_;
+};
+
+TEST_F(AnalyticsEvents, DesignEventIdentifiersJoinTheirPartsWithColons) {
+    struct Case { std::string category, name; float value; std::string id; };
+    const std::vector<Case> cases = {
+        {"a", "b", 1, "a:b:1"},
+        {"a", "", 1, "a::1"},
+        {"", "b", 1, ":b:1"},
+        {"a", "b", 0.5f, "a:b:0.5"},
+        {"a", "b", 0.1f, "a:b:0.1"},
+        {"The Game Link is ", "http://127.0.0.1/x y:z", 1, "The Game Link is :http://127.0.0.1/x y:z:1"},
+    };
+    for (const Case& c : cases) Analytics::LogEvent(c.category, c.name, c.value);
+    Analytics::LogScreen("Menu");
+
+    auto file = events();
+    auto traced = tracedAnalytics();
+    ASSERT_EQ(file.size(), cases.size() + 1);
+    ASSERT_EQ(traced.size(), cases.size() + 1);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(file[i], (nlohmann::json{{"type", "design"}, {"id", cases[i].id}}));
+        EXPECT_EQ(traced[i]["id"], cases[i].id);
+    }
+    EXPECT_EQ(file.back()["id"], "screenName:Menu");
+}
+
+TEST_F(AnalyticsEvents, LevelProgressIsAProgressionEventUnderGamePlayLevel) {
+    Analytics::LogLevelStart(3);
+    Analytics::LogLevelComplete(4);
+    Analytics::LogLevelFail(5);
+    auto file = events();
+    ASSERT_EQ(file.size(), 3u);
+    const char* statuses[] = {"start", "complete", "fail"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(file[i], (nlohmann::json{{"type", "progression"},
+                                           {"status", statuses[i]},
+                                           {"names", {"GamePlay", "Level"}},
+                                           {"score", 3 + i}}));
+    }
+    auto traced = tracedAnalytics();
+    ASSERT_EQ(traced.size(), 3u);
+    EXPECT_EQ(traced[2]["status"], "fail");
+    EXPECT_EQ(traced[2]["score"], 5);
+}
+
+TEST_F(AnalyticsEvents, TheFileKeepsEarlierRunsAndSurvivesBadBytes) {
+    Analytics::LogEvent("a", "b", 1);
+    game::installSandboxMonetisation(*world_, dir_);  // the next run
+    // Downloaded text goes into identifiers unchecked; bytes that are not UTF-8 must not throw.
+    Analytics::LogEvent("The Game Link is ", std::string("bad\xff\xfe"), 1);
+    Analytics::LogEvent("c", "d", 1);
+    auto file = events();
+    ASSERT_EQ(file.size(), 3u);
+    EXPECT_EQ(file[0]["id"], "a:b:1");
+    EXPECT_EQ(file[2]["id"], "c:d:1");
+}
+
+TEST_F(AnalyticsEvents, NothingInstalledRecordsNothing) {
+    game::resetMonetisation();
+    Analytics::init();
+    Analytics::LogEvent("a", "b", 1);
+    Analytics::LogLevelStart(1);
+    EXPECT_TRUE(events().empty());
+}
+
+}  // namespace
