@@ -53,8 +53,10 @@ void TriggerWorld::step() {
         tell(p.first, p.second, ph);
         tell(p.second, p.first, ph);
     }
+    // A pair ends with an exit only when the boxes moved apart; one destroyed, disabled or
+    // deactivated stops reporting at once.
     for (auto& p : previous)
-        if (std::find(now.begin(), now.end(), p) == now.end() && !p.first->destroyed() && !p.second->destroyed()) {
+        if (std::find(now.begin(), now.end(), p) == now.end() && p.first->live() && p.second->live()) {
             tell(p.first, p.second, Phase::Exit);
             tell(p.second, p.first, Phase::Exit);
         }

@@ -283,14 +283,19 @@ void World::cleanup() {
 
 // ---- scenes --------------------------------------------------------------------------
 
-void World::requestScene(std::string name) { pendingScene_ = std::move(name); }
+void World::requestScene(std::string name) {
+    auto it = std::find(buildOrder_.begin(), buildOrder_.end(), name);
+    traceEvent("scene", {{"name", name}, {"index", it == buildOrder_.end() ? -1 : int(it - buildOrder_.begin())},
+                         {"request", true}});
+    pendingScene_ = std::move(name);
+}
 
 void World::requestScene(int index) {
     if (index < 0 || index >= int(buildOrder_.size())) {
         error("no scene at build index " + std::to_string(index));
         return;
     }
-    pendingScene_ = buildOrder_[index];
+    requestScene(buildOrder_[index]);
 }
 
 void World::applySceneRequest() {
@@ -338,12 +343,12 @@ bool World::loadSceneNow(const std::string& name) {
     unloadScene();
     std::vector<GameObject*> loaded = endLoading(true);
     sceneName_ = name;
-    if (result.camera) {
-        camera_.halfHeight = result.camera->halfHeight;
-        camera_.aspect = result.camera->aspect;
-        camera_.position = result.camera->position;
-        background_ = result.camera->background;
-    }
+    // Every scene sets its own view; one without a camera block gets the default view.
+    CameraDesc view = result.camera.value_or(CameraDesc{});
+    camera_.halfHeight = view.halfHeight;
+    camera_.aspect = view.aspect;
+    camera_.position = view.position;
+    background_ = view.background;
     traceEvent("scene", {{"name", name}, {"index", sceneIndex()}});
     for (GameObject* o : loaded)
         for (auto& c : o->components()) {

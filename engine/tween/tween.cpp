@@ -128,6 +128,9 @@ int TweenRunner::count() const {
 
 void TweenRunner::forgetDestroyed() {
     std::erase_if(tweens_, [](const auto& t) { return t->dead_ || t->target_->destroyed(); });
+    // The callback's object may go before the tween ends; it is freed after this.
+    for (auto& t : tweens_)
+        if (t->callbackTarget_ && t->callbackTarget_->destroyed()) t->callbackTarget_ = nullptr;
 }
 
 void TweenRunner::clear() { tweens_.clear(); }

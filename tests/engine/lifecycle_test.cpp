@@ -94,7 +94,9 @@ TEST_F(LifecycleTest, DestroyedBehaviourGetsNoMoreUpdatesThatFrame) {
     Probe* killer = addProbe(first);
     Probe* victim = addProbe(second);
     w.frame(kFrame);
-    killer->on["update"] = [&] { victim->destroy(); };
+    killer->on["update"] = [&] {
+        if (victim) std::exchange(victim, nullptr)->destroy();
+    };
     Probe::log.clear();
     frames(w, 2);
     EXPECT_EQ(hooksOf("Second"), (Hooks{"onDisable", "onDestroy"}));

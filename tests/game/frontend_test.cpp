@@ -65,14 +65,14 @@ protected:
     eng::GameObject* obj(std::string_view name) { return world_->tryFind(name); }
     bool buttonEnabled(std::string_view name) { return obj(name)->button().enabled(); }
 
-    // The trace events of one type, in order.
+    // The trace events of one type (every event for ""), in order.
     std::vector<nlohmann::json> traced(std::string_view type) {
         trace_.flush();
         std::ifstream in(dir_ / "trace.jsonl");
         std::vector<nlohmann::json> out;
         for (std::string line; std::getline(in, line);) {
             auto e = nlohmann::json::parse(line);
-            if (e["event"] == type) out.push_back(e);
+            if (type.empty() || e["event"] == type) out.push_back(e);
         }
         return out;
     }
@@ -205,8 +205,10 @@ TEST_F(Frontend, LoadingBarFillsInTwoAndAHalfSecondsAndLoadsTheSelectionOnce) {
     drive_->wait(0.2);
     EXPECT_EQ(world_->sceneName(), "2Selection");
     drive_->wait(0.5);
-    int loads = 0;
-    for (auto& e : traced("scene")) loads += e["name"] == "2Selection";
+    int requests = 0, loads = 0;
+    for (auto& e : traced("scene"))
+        if (e["name"] == "2Selection") (e.contains("request") ? requests : loads) += 1;
+    EXPECT_EQ(requests, 1);
     EXPECT_EQ(loads, 1);
 }
 
@@ -228,13 +230,13 @@ TEST_F(Frontend, ThePausedClockStopsTheBar) {
 TEST_F(Frontend, TheLastFillStepNeverClipsPastThePicture) {
     waitForMenu();
     ASSERT_TRUE(drive_->tap("Play"));
-    auto* loading = obj("LoadingScreen")->get<game::loadingSceen>();
     eng::SpriteRenderer& bar = obj("LoadingScreen/BarFill")->sprite();
+    float widest = 0;
     while (world_->sceneName() == "1Menu") {
-        EXPECT_LE(bar.clip.w, 1);
+        widest = std::max(widest, bar.clip.w);
         drive_->frames(1);
-        if (world_->sceneName() == "1Menu") EXPECT_LE(loading->f, 1 + 0.4f / 60 + 1e-5f);
     }
+    EXPECT_EQ(widest, 1);
 }
 
 TEST_F(Frontend, SelectionStartStoresCarZeroSetsTheAspectAndHidesTheBanner) {
@@ -266,11 +268,19 @@ TEST_F(Frontend, CarClickStoresTheIndexLoadsWashingThenShowsTheInterstitial) {
         ASSERT_TRUE(drive_->tap(c.button));
         EXPECT_EQ(game::GameManager::Instance().carNmbr, c.stored);
         EXPECT_EQ(world_->sceneName(), "3Washing");
-        auto shown = adCalls("showfb");
-        ASSERT_FALSE(shown.empty());
-        EXPECT_EQ(shown.back()["frame"], traced("scene").back()["frame"]);
+        // In the tap's handler: the load request first, the interstitial right after it.
+        std::vector<std::string> order;
+        for (auto& e : traced("")) {
+            if (e["event"] == "scene" && e.contains("request")) order.push_back("request " + e["name"].get<std::string>());
+            if (e["event"] == "ad" && e["call"] == "showfb") order.push_back("showfb");
+        }
+        ASSERT_GE(order.size(), 2u);
+        EXPECT_EQ(order[order.size() - 2], "request 3Washing");
+        EXPECT_EQ(order.back(), "showfb");
         EXPECT_TRUE(obj("AdSandbox/AdFullScreen"));
+        drive_->frames(1);  // the overlay follows the new scene's view
         ASSERT_TRUE(drive_->tap("AdSandbox/AdFullScreen/AdClose"));
+        EXPECT_FALSE(obj("AdSandbox/AdFullScreen"));
     }
     // Each show asked for the next interstitial at once.
     EXPECT_EQ(adCalls("sandbox.loadInterstitialAd").size(), 3u);

@@ -1,0 +1,120 @@
+#pragma once
+// What the station and tool tests share: a world on the real content or on a small
+// fixture folder, with its own trace file, driven headless on the fixed frame time, and
+// the game's types and class state fresh for each test.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/backend/headless/driver.h"
+#include "engine/input/button.h"
+#include "engine/platform/trace.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/world.h"
+#include "game/core/state_dump.h"
+#include "game/core/test_reset.h"
+#include "game/register_types.h"
+
+namespace stationtest {
+
+namespace fs = std::filesystem;
+inline const fs::path kContent = CARSERVICE_SOURCE_DIR "/content";
+inline const fs::path kFixtures = CARSERVICE_SOURCE_DIR "/tests/fixtures/game";
+
+class GameWorld {
+public:
+    explicit GameWorld(const fs::path& content = kContent, float frameTime = 1.0f / 60.0f) {
+        game::resetGameForTests();
+        game::registerGameTypes(eng::Registry::global());
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        dir_ = fs::path(::testing::TempDir()) / ("station_" + name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        trace_.open(dir_ / "trace.jsonl");
+        world = std::make_unique<eng::World>(eng::Platform{.trace = &trace_, .echoLog = false});
+        world->setContentDir(content);
+        std::ifstream order(content / "scenes" / "build.json");
+        world->setBuildOrder(nlohmann::json::parse(order).get<std::vector<std::string>>());
+        game::installStateDump(*world);
+        drive = std::make_unique<eng::HeadlessDriver>(*world, frameTime);
+    }
+    ~GameWorld() {
+        drive.reset();
+        world.reset();
+        game::resetGameForTests();
+    }
+
+    eng::GameObject* obj(std::string_view name) const { return world->tryFind(name); }
+    bool enabled(std::string_view button) const { return obj(button)->button().enabled(); }
+
+    // The trace events of one type since the world was made, in order.
+    std::vector<nlohmann::json> traced(std::string_view type) {
+        trace_.flush();
+        std::ifstream in(dir_ / "trace.jsonl");
+        std::vector<nlohmann::json> out;
+        for (std::string line; std::getline(in, line);) {
+            auto e = nlohmann::json::parse(line);
+            if (e["event"] == type) out.push_back(e);
+        }
+        return out;
+    }
+    // How many times sounds whose path starts with `prefix` were started.
+    int plays(std::string_view prefix) {
+        int n = 0;
+        for (auto& e : traced("sound"))
+            if (e["action"] == "play" && e["object"].get<std::string>().rfind(prefix, 0) == 0) ++n;
+        return n;
+    }
+
+    std::unique_ptr<eng::World> world;
+    std::unique_ptr<eng::HeadlessDriver> drive;
+
+private:
+    fs::path dir_;
+    eng::Trace trace_;
+};
+
+// The washing station on the real content, brought up to a given point of play.
+class Washing : public GameWorld {
+public:
+    Washing() {
+        if (!world->loadSceneNow("3Washing")) ADD_FAILURE() << "3Washing did not load";
+    }
+    // The car has arrived and the board waits for its tap.
+    void arrive() { drive->wait(3.6); }
+    // The board is tapped and the first tool button armed.
+    void startTask() {
+        arrive();
+        drive->tap("Board");
+        drive->wait(0.4);
+    }
+    // Taps an armed tool button and waits until its tool is handed out.
+    void handOut(std::string_view button) {
+        drive->tap(button);
+        drive->wait(1.1);
+    }
+    // Picks a tool up at its centre and carries it to a world point.
+    void grab(std::string_view tool, eng::Vec3 to, double over = 0.3) {
+        drive->press(obj(tool)->position());
+        drive->move(to, over);
+    }
+};
+
+inline testing::AssertionResult near(eng::Vec3 got, eng::Vec3 want, float tol = 1e-3f) {
+    if (std::abs(got.x - want.x) <= tol && std::abs(got.y - want.y) <= tol && std::abs(got.z - want.z) <= tol)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "got (" << got.x << ", " << got.y << ", " << got.z << "), want ("
+                                       << want.x << ", " << want.y << ", " << want.z << ")";
+}
+
+}  // namespace stationtest
