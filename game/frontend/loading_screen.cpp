@@ -25,7 +25,7 @@ void loadingSceen::update() {
     }
     f += 0.4f * time().deltaTime;
     // The last step may overshoot 1; the clip never shows more than the whole picture.
-    fill->sprite().setClipRect({0, 0, f, 1});
+    fill->sprite().setClipRect({0, 0, std::min(f, 1.0f), 1});
 }
 
 }  // namespace game

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Re-takes the screenshots in docs/screenshots/ with a headless run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --build --preset default --target carservice
+data=$(mktemp -d)
+./build/default/carservice --headless --seed 5 --data-dir "$data" --script docs/screenshots.script
+rm -rf "$data"
