@@ -181,19 +181,27 @@ private:
         o->setTag(get<std::string>(j, "tag", "", path));
         o->setActive(get<bool>(j, "active", true, path));
 
-        if (j.contains("sprite")) sprite(o, j["sprite"], path);
-        if (j.contains("text")) text(o, j["text"], path);
-        if (j.contains("animation")) animation(o, j["animation"], path);
-        if (j.contains("collider")) collider(o, j["collider"], path);
-        if (j.contains("button")) button(o, j["button"], path);
-        if (j.contains("audio")) audio(o, j["audio"], path);
-        if (j.contains("particles")) particles(o, j["particles"], path);
+        if (part(j, "sprite", path)) sprite(o, j["sprite"], path);
+        if (part(j, "text", path)) text(o, j["text"], path);
+        if (part(j, "animation", path)) animation(o, j["animation"], path);
+        if (part(j, "collider", path)) collider(o, j["collider"], path);
+        if (part(j, "button", path)) button(o, j["button"], path);
+        if (part(j, "audio", path)) audio(o, j["audio"], path);
+        if (part(j, "particles", path)) particles(o, j["particles"], path);
         if (j.contains("behaviours")) behaviours(o, j["behaviours"], path);
         if (j.contains("children")) {
             if (!j["children"].is_array()) fail(path, "\"children\" must be a list");
             else
                 for (auto& c : j["children"]) makeObject(c, o);
         }
+    }
+
+    // Whether the object has the part `key`; a part that is no JSON object is reported.
+    bool part(const json& j, const char* key, const std::string& path) {
+        if (!j.contains(key)) return false;
+        if (j[key].is_object()) return true;
+        fail(path, std::string("\"") + key + "\" must be an object");
+        return false;
     }
 
     void sprite(GameObject* o, const json& s, const std::string& path) {

@@ -3,6 +3,7 @@
 #include "engine/scene/registry.h"
 #include "game/core/item_drag.h"
 #include "game/core/pulse.h"
+#include "game/core/scene_needs.h"
 
 namespace game {
 
@@ -12,10 +13,10 @@ void registerCore(eng::Registry& r) {
     r.add<ButtonEffect>("ButtonEffect");
     r.add<Drag>("Drag")
         .field("Sort", &Drag::Sort)
-        .needs({.object = "Done"})
-        .needs({.object = "Particles", .children = 3, .childrenHave = "particles"})
-        .needs({.object = "ClickSound", .has = "audio"})
-        .needs({.object = "ParSound", .has = "audio"});
+        .needs(sceneObject("Done"))
+        .needs(sceneChildren("Particles", 3, "particles"))
+        .needs(sceneObject("ClickSound", "audio"))
+        .needs(sceneObject("ParSound", "audio"));
 }
 
 }  // namespace game

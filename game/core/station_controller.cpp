@@ -8,6 +8,7 @@
 #include "game/core/celebration.h"
 #include "game/core/game_manager.h"
 #include "game/core/pulse.h"
+#include "game/core/scene_needs.h"
 
 namespace game {
 namespace {
@@ -114,19 +115,19 @@ void StationController::dentFade() {
 
 std::vector<eng::Need> stationNeeds(const StationSetup& s) {
     std::vector<eng::Need> needs = {
-        {.object = "Cars", .children = 1},
-        {.object = "FinalParticles", .children = 3, .childrenHave = "particles"},
-        {.object = "ParSound", .has = "audio"},
-        {.object = "TaskSounds", .children = 4, .childrenHave = "audio"},
-        {.object = "CarSound", .has = "audio"},
-        {.object = "Indicators", .children = 1},
-        {.object = s.toolbar},
-        {.object = s.firstToolButton, .has = "button"},
-        {.object = "NextBtn", .has = "button"},
+        sceneChildren("Cars", 1),
+        sceneChildren("FinalParticles", 3, "particles"),
+        sceneObject("ParSound", "audio"),
+        sceneChildren("TaskSounds", 4, "audio"),
+        sceneObject("CarSound", "audio"),
+        sceneChildren("Indicators", 1),
+        sceneObject(s.toolbar),
+        sceneObject(s.firstToolButton, "button"),
+        sceneObject("NextBtn", "button"),
     };
     for (const ToolButton& t : s.toolButtons) {
-        needs.push_back({.object = t.button, .has = "button"});
-        needs.push_back({.object = t.tool});
+        needs.push_back(sceneObject(t.button, "button"));
+        needs.push_back(sceneObject(t.tool));
     }
     return needs;
 }

@@ -7,7 +7,8 @@
 namespace game {
 
 void Logo::popWord(std::string_view word, std::string then) {
-    scaleTween(find(word)).x(1).y(1).time(0.5f).ease(eng::Ease::EaseOutElastic).onComplete(gameObject(), std::move(then));
+    scaleTween(find(word)).x(1).y(1).time(0.5f).ease(eng::Ease::EaseOutElastic)
+        .onComplete(gameObject(), std::move(then));
 }
 
 void Logo::StartLogo() { popWord("Plomb", "ScaleWixo"); }
@@ -17,7 +18,8 @@ void Logo::ScaleQuendo() { popWord("Quendo", "AnimHat"); }
 void Logo::AnimHat() {
     eng::SpriteAnimation& hat = find("HatAnim")->animation();
     hat.play();
-    hat.setCompleted([this](eng::SpriteAnimation& animator, const std::string& clip) { LoadNextObject(animator, clip); });
+    hat.setCompleted(
+        [this](eng::SpriteAnimation& animator, const std::string& clip) { LoadNextObject(animator, clip); });
 }
 
 void Logo::LoadNextObject(eng::SpriteAnimation&, const std::string&) {

@@ -23,7 +23,8 @@ public:
     virtual ~MobileServicesAds() = default;
     virtual void loadInterstitialAd(AdNetwork network, AdPlacement placement) = 0;
     virtual void showInterstitialAd(AdNetwork network, AdPlacement placement) = 0;
-    virtual void showBannerAd(AdNetwork network, AdPlacement placement, BannerAdPosition position, BannerAdSize size) = 0;
+    virtual void showBannerAd(AdNetwork network, AdPlacement placement, BannerAdPosition position,
+                              BannerAdSize size) = 0;
     virtual void hideBannerAd(AdNetwork network, AdPlacement placement) = 0;
 };
 

@@ -56,7 +56,8 @@ void SandboxMobileAds::showInterstitialAd(AdNetwork network, AdPlacement placeme
 
 void SandboxMobileAds::showBannerAd(AdNetwork network, AdPlacement placement, BannerAdPosition position,
                                     BannerAdSize size) {
-    record("showBannerAd", nlohmann::json::array({toString(network), toString(placement), toString(position), toString(size)}));
+    record("showBannerAd",
+           nlohmann::json::array({toString(network), toString(placement), toString(position), toString(size)}));
     if (SandboxAdLayer* l = layer()) l->showBanner(true);
 }
 

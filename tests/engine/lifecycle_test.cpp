@@ -68,8 +68,8 @@ TEST_P(InactiveStart, BehaviourOnAnInactiveObjectStartsWhenTheObjectIsActivated)
             addProbe(w.createObject("Car", switched));
             break;
         case Inactive::SceneFile:
-            traced.writeScene("Garage", nlohmann::json::parse(R"({"objects": [
-                {"name": "Car", "active": false, "behaviours": [{"type": "TestProbe"}]}]})"));
+            traced.writeScene("Garage", R"({"objects": [
+                {"name": "Car", "active": false, "behaviours": [{"type": "TestProbe"}]}]})");
             ASSERT_TRUE(w.loadSceneNow("Garage")) << testing::PrintToString(traced.errors());
             switched = w.tryFind("Car");
             EXPECT_EQ(switched, nullptr) << "an inactive object is not found";

@@ -165,7 +165,6 @@ public:
         std::ofstream(file) << text;
         return file;
     }
-    fs::path writeScene(const std::string& name, const nlohmann::json& doc) { return writeScene(name, doc.dump(2)); }
 
     // Every error the world reported so far, in order.
     std::vector<std::string> errors() {

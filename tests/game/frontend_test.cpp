@@ -105,7 +105,8 @@ protected:
 
 TEST_F(Frontend, SplashPopsTheWordsPlaysTheHatThenSlidesTheMenuInAndReplaysItsEntrance) {
     bool earlierCallback = false;
-    obj("HatAnim")->animation().setCompleted([&](eng::SpriteAnimation&, const std::string&) { earlierCallback = true; });
+    obj("HatAnim")->animation().setCompleted(
+        [&](eng::SpriteAnimation&, const std::string&) { earlierCallback = true; });
 
     drive_->wait(0.25);  // the splash content starts the chain after 0.3 s
     EXPECT_EQ(obj("Plomb")->localScale().x, 0);
@@ -271,7 +272,8 @@ TEST_F(Frontend, CarClickStoresTheIndexLoadsWashingThenShowsTheInterstitial) {
         // In the tap's handler: the load request first, the interstitial right after it.
         std::vector<std::string> order;
         for (auto& e : traced("")) {
-            if (e["event"] == "scene" && e.contains("request")) order.push_back("request " + e["name"].get<std::string>());
+            if (e["event"] == "scene" && e.contains("request"))
+                order.push_back("request " + e["name"].get<std::string>());
             if (e["event"] == "ad" && e["call"] == "showfb") order.push_back("showfb");
         }
         ASSERT_GE(order.size(), 2u);

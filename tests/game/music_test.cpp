@@ -28,8 +28,8 @@ protected:
         game::GameManager::resetForTests();
         game::ClassState::resetAll();
         game::registerGameTypes(eng::Registry::global());
-        tracePath_ = std::filesystem::path(::testing::TempDir()) /
-                     ("music_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".jsonl");
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        tracePath_ = std::filesystem::path(::testing::TempDir()) / ("music_" + test + ".jsonl");
         ASSERT_TRUE(trace_.open(tracePath_));
     }
 

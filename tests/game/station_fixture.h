@@ -41,7 +41,10 @@ public:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         trace_.open(dir_ / "trace.jsonl");
-        world = std::make_unique<eng::World>(eng::Platform{.trace = &trace_, .echoLog = false});
+        eng::Platform platform;
+        platform.trace = &trace_;
+        platform.echoLog = false;
+        world = std::make_unique<eng::World>(platform);
         world->setContentDir(content);
         std::ifstream order(content / "scenes" / "build.json");
         world->setBuildOrder(nlohmann::json::parse(order).get<std::vector<std::string>>());

@@ -19,6 +19,7 @@ TEST(StationTemplate, CarEntryShowsTheChosenCarAndArmsTheBoardWhenItArrives) {
     GameWorld w;
     game::GameManager::Instance().carNmbr = 2;
     ASSERT_TRUE(w.world->loadSceneNow("3Washing"));
+    w.drive->frames(1);
     eng::GameObject* cars = w.obj("Cars");
     EXPECT_TRUE(cars->child(2)->activeSelf());
     EXPECT_FALSE(cars->child(0)->activeSelf());

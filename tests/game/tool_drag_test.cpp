@@ -70,13 +70,14 @@ TEST_F(ToolDragTest, PressAndReleaseInPlaceShowsTheHintFreezesThePulseAndGoesHom
 
 TEST_F(ToolDragTest, PlacementToolCompletesOnTheFirstDragStepWithinReachEvenWhileMoving) {
     w.drive->press(hammer->position());
-    // Straight through the placeholder at (2, 0) and on, in steps of 0.25.
-    w.drive->move({4, 0, 0}, 28.0 / 60);
+    // Straight through the placeholder at (2, 0) and on, in steps of 7/24: the steps land
+    // 0.625, 0.333 and 0.042 away from it.
+    w.drive->move({4, 0, 0}, 24.0 / 60);
     EXPECT_EQ(PlacementTool::placedCount, 1);
     EXPECT_FALSE(hammerHeld());
     float d = eng::distance(hammer->position(), w.obj("PHammer")->position());
     EXPECT_LT(d, 0.5f);
-    EXPECT_GE(d, 0.25f);  // the first step inside, not a later one
+    EXPECT_GT(d, 0.3f);  // the first step inside, not a later one
     EXPECT_FLOAT_EQ(hint(), 1);
     EXPECT_EQ(hammer->sprite().sortingOrder, 5);
 
@@ -173,8 +174,12 @@ TEST_F(ItemPiece, PressStopsTheWobbleAndShowsTheSilhouetteReleaseRestoresBoth) {
 TEST_F(ItemPiece, MatchesOnlyWhenStrictlyCloserThanThreeTenthsDuringTheDrag) {
     struct Case { Vec3 offset; bool matches; };
     for (Case c : {Case{{0.31f, 0, 0}, false}, Case{{0, -0.31f, 0}, false}, Case{{0.29f, 0.29f, 0}, true}}) {
+        // Around the silhouette, then in along the offset's own direction.
+        Vec3 target = Vec3{2, -2, 0} + c.offset;
         w.drive->press(item->position());
-        w.drive->move(Vec3{2, -2, 0} + c.offset, 0.2);
+        w.drive->move({0, 1, 0}, 0.1);
+        w.drive->move(target + c.offset * 2, 0.2);
+        w.drive->move(target, 0.2);
         w.drive->frames(2);
         EXPECT_EQ(item->parent() == w.obj("Done"), c.matches) << c.offset.x << ", " << c.offset.y;
         w.drive->release();

@@ -1,6 +1,7 @@
 #include "game/stations/repair/register.h"
 
 #include "engine/scene/registry.h"
+#include "game/core/scene_needs.h"
 #include "game/stations/repair/saloon_drag.h"
 #include "game/stations/repair/saloon_obj.h"
 #include "game/stations/repair/sponge_detect.h"
@@ -18,28 +19,30 @@ void registerWashing(eng::Registry& r) {
         .field("cleanerVal", &SaloonDrag::cleanerVal)
         .field("soapBool", &SaloonDrag::soapBool)
         .method("OnEnableFalse", &SaloonDrag::OnEnableFalse)
-        .needs({.object = "TouchSound", .has = "audio"})
-        .needs({.object = "SpraySound", .has = "audio"})
-        .needs({.object = "RubSound", .has = "audio"})
-        .needs({.object = "Shower", .children = 1})
-        .needs({.object = "Drops", .childrenHave = "sprite", .allChildren = true})
-        .needs({.object = "Soap", .children = 1, .childrenHave = "sprite", .allChildren = true})
-        .needs({.object = "SpongeBtn", .has = "button"})
-        .needs({.object = "CleanerBtn", .has = "button"});
+        .needs(sceneObject("TouchSound", "audio"))
+        .needs(sceneObject("SpraySound", "audio"))
+        .needs(sceneObject("RubSound", "audio"))
+        .needs(sceneChildren("Shower", 1))
+        .needs(sceneEveryChild("Drops", "sprite"))
+        .needs(sceneChildren("Soap", 1))
+        .needs(sceneEveryChild("Soap", "sprite"))
+        .needs(sceneObject("SpongeBtn", "button"))
+        .needs(sceneObject("CleanerBtn", "button"));
 
     r.add<spongeDetect>("spongeDetect")
-        .needs({.object = "", .has = "trigger"})
-        .needs({.object = "Sponge"})
-        .needs({.object = "Soap", .children = 1, .childrenHave = "sprite", .childrenTag = "soap", .allChildren = true})
-        .needs({.object = "Soap", .childrenHave = "collider", .allChildren = true})
-        .needs({.object = "Drops", .childrenHave = "sprite", .allChildren = true})
-        .needs({.object = "Dirt", .childrenHave = "sprite", .allChildren = true})
-        .needs({.object = "RubSound", .has = "audio"})
-        .needs({.object = "WaterBtn", .has = "button"})
-        .needs({.object = "FinalParticles", .children = 3, .childrenHave = "particles"})
-        .needs({.object = "ParSound", .has = "audio"})
-        .needs({.object = "TaskSounds", .children = 4, .childrenHave = "audio"});
+        .needs(sceneObject("", "trigger"))
+        .needs(sceneObject("Sponge"))
+        .needs(sceneEveryChild("Soap", "sprite", "soap"))
+        .needs(sceneEveryChild("Soap", "collider"))
+        .needs(sceneEveryChild("Drops", "sprite"))
+        .needs(sceneEveryChild("Dirt", "sprite"))
+        .needs(sceneObject("RubSound", "audio"))
+        .needs(sceneObject("WaterBtn", "button"))
+        .needs(sceneChildren("FinalParticles", 3, "particles"))
+        .needs(sceneObject("ParSound", "audio"))
+        .needs(sceneChildren("TaskSounds", 4, "audio"));
 
+    // After SaloonDrag: the station also answers for what the tools it hands out look up.
     registerStation<SaloonObj>(r, "SaloonObj")
         .method("WaterBtnClick", &SaloonObj::WaterBtnClick)
         .method("SpongeBtnClick", &SaloonObj::SpongeBtnClick)

@@ -1,0 +1,103 @@
+// Per-frame cost of the engine and the game, scene loads and a whole headless road.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/options.h"
+#include "app/runners.h"
+#include "engine/backend/headless/driver.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/world.h"
+#include "game/core/state_dump.h"
+#include "game/register_types.h"
+
+namespace {
+
+const std::filesystem::path content = std::filesystem::path(CARSERVICE_SOURCE_DIR) / "content";
+
+// A few hundred sprites, each with a running tween, the way a busy scene pulses and slides.
+void BM_FrameManyTweens(benchmark::State& state) {
+    eng::World w;
+    w.platform().echoLog = false;
+    const int n = int(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        eng::GameObject* o = w.createObject("Obj" + std::to_string(i));
+        o->setLocalPosition({float(i % 20) * 0.5f - 5, float(i / 20) * 0.4f - 3, 0});
+        auto* s = o->add<eng::SpriteRenderer>();
+        s->art = "star.svg";
+        s->sortingOrder = i % 7;
+        if (i % 2) w.tweens().scale(o).x(1.05f).y(1.05f).time(0.5f).ease(eng::Ease::EaseOutElastic).loop(eng::LoopType::PingPong);
+        else w.tweens().rotate(o).z(-1080).speed(45).loop(eng::LoopType::Loop);
+    }
+    for (auto _ : state) w.frame(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FrameManyTweens)->Arg(100)->Arg(300);
+
+void setUp(eng::World& w) {
+    game::registerGameTypes(eng::Registry::global());
+    game::installStateDump(w);
+    w.platform().echoLog = false;
+    w.setContentDir(content);
+    w.setBuildOrder({"1Menu", "2Selection", "3Washing"});
+}
+
+// The washing station while the shower sprays over the car: drag steps, trigger steps,
+// tweens, the station's per-frame work.
+void BM_WashingFrameWhileSpraying(benchmark::State& state) {
+    eng::World w;
+    setUp(w);
+    w.loadSceneNow("3Washing");
+    eng::HeadlessDriver d(w);
+    d.wait(4);
+    d.tap("Board");
+    d.wait(0.6);
+    d.tap("WaterBtn");
+    d.wait(1.2);
+    d.press(w.find("Shower")->position());
+    d.move({0.5f, -0.7f, 0}, 0.3);
+    int i = 0;
+    for (auto _ : state) {
+        float dx = (i++ % 2) ? 0.01f : -0.01f;
+        w.pushPointer({eng::PointerEvent::Type::Move, w.camera().worldToScreen({0.5f + dx, -0.7f, 0})});
+        w.frame(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_WashingFrameWhileSpraying);
+
+void BM_DrawListWashing(benchmark::State& state) {
+    eng::World w;
+    setUp(w);
+    w.loadSceneNow("3Washing");
+    for (auto _ : state) benchmark::DoNotOptimize(w.drawList());
+}
+BENCHMARK(BM_DrawListWashing);
+
+void BM_SceneLoad(benchmark::State& state) {
+    eng::World w;
+    setUp(w);
+    const char* scenes[] = {"1Menu", "2Selection", "3Washing"};
+    int i = 0;
+    for (auto _ : state) w.loadSceneNow(scenes[i++ % 3]);
+}
+BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
+
+// App start to the washing station's Next button: about a minute of game time.
+void BM_HeadlessWashingRoad(benchmark::State& state) {
+    auto dir = std::filesystem::temp_directory_path() / "carservice-bench-road";
+    for (auto _ : state) {
+        app::Options o;
+        o.headless = true;
+        o.content = content;
+        o.script = std::filesystem::path(CARSERVICE_SOURCE_DIR) / "tests/e2e/washing_road.script";
+        o.dataDir = dir;
+        benchmark::DoNotOptimize(app::runHeadless(o));
+    }
+}
+BENCHMARK(BM_HeadlessWashingRoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
