@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 
 #include "app/game_session.h"
@@ -9,6 +10,10 @@
 #include "engine/backend/sdl/window.h"
 
 namespace app {
+namespace {
+// Taken while the program initialises, as close to process start as the game can see.
+const auto processStart = std::chrono::steady_clock::now();
+}  // namespace
 
 int runWindow(const Options& options) {
     auto log = [](const std::string& m) { std::cerr << m << '\n'; };
@@ -50,6 +55,10 @@ int runWindow(const Options& options) {
         if (w.screen().fullScreen != fullScreen) window->setFullscreen(fullScreen = w.screen().fullScreen);
         if (w.screen().cursorVisible != cursor) window->showCursor(cursor = w.screen().cursorVisible);
         window->present(w.drawList(), w.camera());
+        if (w.time().frameCount == 1) {
+            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - processStart);
+            w.log("first frame drawn " + std::to_string(ms.count()) + " ms after start");
+        }
         if (options.screenshot && w.time().realTime >= options.seconds) {
             window->screenshot(*options.screenshot);
             break;

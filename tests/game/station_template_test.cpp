@@ -3,8 +3,10 @@
 #include "tests/game/station_fixture.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/platform/prefs.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/game_manager.h"
+#include "game/core/prefs.h"
 #include "game/core/pulse.h"
 #include "game/stations/repair/saloon_drag.h"
 #include "game/stations/repair/saloon_obj.h"
@@ -170,6 +172,30 @@ TEST(StationTemplate, ClassWideFlagsAreRegisteredPerControllerClass) {
     EXPECT_EQ(d["game"]["SoapVal"], 0);
     game::resetGameForTests();
     EXPECT_FALSE(game::SaloonObj::next);
+}
+
+// The stations' counters that outlive the app ("rateUsCheck", "rated").
+TEST(StationTemplate, PreferencesReadZeroUntilWrittenAndEveryWriteIsTraced) {
+    GameWorld w;
+    EXPECT_EQ(game::Prefs::getInt(*w.world, "rateUsCheck"), 0);  // no store at all
+    game::Prefs::setInt(*w.world, "rated", 1);
+
+    fs::path file = fs::path(::testing::TempDir()) / "station_prefs.txt";
+    fs::remove(file);
+    eng::PrefStore store(file.string(), [](std::string) {});
+    w.world->platform().prefs = &store;
+    EXPECT_EQ(game::Prefs::getInt(*w.world, "rateUsCheck"), 0);
+    game::Prefs::setInt(*w.world, "rateUsCheck", 3);
+    EXPECT_EQ(game::Prefs::getInt(*w.world, "rateUsCheck"), 3);
+    EXPECT_EQ(eng::PrefStore(file.string(), [](std::string) {}).getInt("rateUsCheck"), 3);
+
+    auto writes = w.traced("pref");
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(writes[0]["key"], "rated");
+    EXPECT_EQ(writes[0]["value"], 1);
+    EXPECT_EQ(writes[1]["key"], "rateUsCheck");
+    EXPECT_EQ(writes[1]["value"], 3);
+    w.world->platform().prefs = nullptr;
 }
 
 }  // namespace

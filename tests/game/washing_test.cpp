@@ -240,7 +240,9 @@ TEST(Washing, OneSpotFillsInAboutPointSevenSevenSecondsIsCountedOnceAndTheWashin
     double touched = w.world->time().time;
     while (game::GameManager::Instance().SoapVal == 0 && w.world->time().time - touched < 2) {
         w.drive->frames(1);
-        if (spot->sprite().color.a < 1) EXPECT_TRUE(spot->collider().enabled());
+        if (spot->sprite().color.a < 1) {
+            EXPECT_TRUE(spot->collider().enabled());
+        }
     }
     double took = w.world->time().time - touched;
     EXPECT_GT(took, 0.75);
