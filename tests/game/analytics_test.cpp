@@ -1,59 +1,24 @@
 // Analytics event spelling and the desktop file sink: one JSON line per event in
 // analytics.jsonl, mirrored in the trace.
-#include <gtest/gtest.h>
+#include "tests/game/game_world.h"
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/platform/trace.h"
-#include "engine/scene/world.h"
 #include "game/monetisation/analytics.h"
-#include "game/monetisation/install.h"
 
 namespace {
 
 using game::Analytics;
 
-class AnalyticsEvents : public ::testing::Test {
+class AnalyticsEvents : public ::testing::Test, public gametest::GameWorld {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::path(::testing::TempDir()) /
-               ("analytics_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        ASSERT_TRUE(trace_.open(dir_ / "trace.jsonl"));
-        eng::Platform p;
-        p.trace = &trace_;
-        p.echoLog = false;
-        world_ = std::make_unique<eng::World>(p);
-        game::installSandboxMonetisation(*world_, dir_);
-    }
-    void TearDown() override {
-        game::resetMonetisation();
-        world_.reset();
-    }
+    void SetUp() override { installMonetisation(); }
 
-    static std::vector<nlohmann::json> lines(const std::filesystem::path& file) {
-        std::ifstream in(file);
+    std::vector<nlohmann::json> events() {
+        std::ifstream in(dataDir() / "analytics.jsonl");
         std::vector<nlohmann::json> out;
         for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
         return out;
     }
-    std::vector<nlohmann::json> events() { return lines(dir_ / "analytics.jsonl"); }
-    std::vector<nlohmann::json> tracedAnalytics() {
-        trace_.flush();
-        std::vector<nlohmann::json> out;
-        for (auto& e : lines(dir_ / "trace.jsonl"))
-            if (e["event"] == "analytics") out.push_back(e);
-        return out;
-    }
-
-    std::filesystem::path dir_;
-    eng::Trace trace_;
-    std::unique_ptr<eng::World> world_;
+    std::vector<nlohmann::json> tracedAnalytics() { return traced("analytics"); }
 };
 
 TEST_F(AnalyticsEvents, DesignEventIdentifiersJoinTheirPartsWithColons) {
@@ -101,7 +66,7 @@ TEST_F(AnalyticsEvents, LevelProgressIsAProgressionEventUnderGamePlayLevel) {
 
 TEST_F(AnalyticsEvents, TheFileKeepsEarlierRunsAndSurvivesBadBytes) {
     Analytics::LogEvent("a", "b", 1);
-    game::installSandboxMonetisation(*world_, dir_);  // the next run
+    game::installSandboxMonetisation(*world, dataDir());  // the next run
     // Downloaded text goes into identifiers unchecked; bytes that are not UTF-8 must not throw.
     Analytics::LogEvent("The Game Link is ", std::string("bad\xff\xfe"), 1);
     Analytics::LogEvent("c", "d", 1);

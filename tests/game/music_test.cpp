@@ -1,52 +1,21 @@
 // The background music keeper: one music object across every load, never restarted.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <memory>
-
-#include <nlohmann/json.hpp>
+#include "tests/game/game_world.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/backend/headless/driver.h"
-#include "engine/platform/trace.h"
-#include "engine/scene/registry.h"
-#include "engine/scene/world.h"
-#include "game/core/class_state.h"
-#include "game/core/game_manager.h"
 #include "game/effects/bg_sound_controller.h"
-#include "game/register_types.h"
 
 namespace {
 
-const std::filesystem::path kContent = CARSERVICE_SOURCE_DIR "/content";
+using gametest::kContent;
 const std::filesystem::path kFixture = CARSERVICE_SOURCE_DIR "/tests/fixtures/frontend";
 
-class Music : public ::testing::Test {
+class Music : public ::testing::Test, public gametest::GameWorld {
 protected:
-    void SetUp() override {
-        game::GameManager::resetForTests();
-        game::ClassState::resetAll();
-        game::registerGameTypes(eng::Registry::global());
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        tracePath_ = std::filesystem::path(::testing::TempDir()) / ("music_" + test + ".jsonl");
-        ASSERT_TRUE(trace_.open(tracePath_));
-    }
-
     eng::World& open(const std::filesystem::path& content, const std::string& firstScene) {
-        drive_.reset();
-        world_.reset();
-        eng::Platform p;
-        p.trace = &trace_;
-        p.echoLog = false;
-        world_ = std::make_unique<eng::World>(p);
-        world_->setContentDir(content);
-        std::ifstream order(content / "scenes" / "build.json");
-        world_->setBuildOrder(nlohmann::json::parse(order).get<std::vector<std::string>>());
-        drive_ = std::make_unique<eng::HeadlessDriver>(*world_);
-        EXPECT_TRUE(world_->loadSceneNow(firstScene));
-        drive_->frames(1);
-        return *world_;
+        reopen(content);
+        EXPECT_TRUE(world->loadSceneNow(firstScene));
+        drive->frames(1);
+        return *world;
     }
 
     // Every live object of that name, wherever it sits.
@@ -57,25 +26,15 @@ protected:
             if (o->name() == name) out.push_back(o);
             for (eng::GameObject* c : o->children()) self(self, c);
         };
-        for (eng::GameObject* r : world_->roots()) visit(visit, r);
+        for (eng::GameObject* r : world->roots()) visit(visit, r);
         return out;
     }
 
     int musicStarts() {
-        trace_.flush();
-        std::ifstream in(tracePath_);
         int n = 0;
-        for (std::string line; std::getline(in, line);) {
-            auto e = nlohmann::json::parse(line);
-            n += e["event"] == "sound" && e["object"] == "BgSound" && e["action"] == "play";
-        }
+        for (auto& e : traced("sound")) n += e["object"] == "BgSound" && e["action"] == "play";
         return n;
     }
-
-    std::filesystem::path tracePath_;
-    eng::Trace trace_;
-    std::unique_ptr<eng::World> world_;
-    std::unique_ptr<eng::HeadlessDriver> drive_;
 };
 
 TEST_F(Music, OneMusicObjectPlaysOnAcrossReturnsToTheMenu) {
@@ -84,12 +43,12 @@ TEST_F(Music, OneMusicObjectPlaysOnAcrossReturnsToTheMenu) {
     eng::GameObject* music = all("BgSound")[0];
     EXPECT_TRUE(music->audio().isPlaying());
     for (int pass = 0; pass < 2; ++pass) {
-        ASSERT_TRUE(world_->loadSceneNow("2Selection"));
-        drive_->frames(1);
+        ASSERT_TRUE(world->loadSceneNow("2Selection"));
+        drive->frames(1);
         EXPECT_TRUE(music->audio().isPlaying());
-        drive_->escape();
-        ASSERT_EQ(world_->sceneName(), "1Menu");
-        drive_->frames(1);
+        drive->escape();
+        ASSERT_EQ(world->sceneName(), "1Menu");
+        drive->frames(1);
         ASSERT_EQ(all("BgSound").size(), 1u);
         EXPECT_EQ(all("BgSound")[0], music);
         EXPECT_TRUE(music->audio().isPlaying());
@@ -103,10 +62,10 @@ TEST_F(Music, OneMusicObjectPlaysOnAcrossReturnsToTheMenu) {
 TEST_F(Music, AKeeperThatIsGoneLeavesRoomForTheNext) {
     open(kContent, "1Menu");
     all("BgSound")[0]->destroy();
-    drive_->frames(1);
+    drive->frames(1);
     EXPECT_EQ(game::BgSoundController::Instance, nullptr);
-    ASSERT_TRUE(world_->loadSceneNow("1Menu"));
-    drive_->frames(1);
+    ASSERT_TRUE(world->loadSceneNow("1Menu"));
+    drive->frames(1);
     ASSERT_EQ(all("BgSound").size(), 1u);
     EXPECT_TRUE(all("BgSound")[0]->persistent());
     EXPECT_TRUE(all("BgSound")[0]->audio().isPlaying());
@@ -121,13 +80,13 @@ TEST_F(Music, AKeeperInsideAGroupSurvivesAloneAsARoot) {
     eng::GameObject* music = all("BgSound")[0];
     EXPECT_EQ(music->parent(), nullptr);
     music->audio().play();
-    ASSERT_TRUE(world_->loadSceneNow("Other"));
-    drive_->frames(1);
+    ASSERT_TRUE(world->loadSceneNow("Other"));
+    drive->frames(1);
     EXPECT_EQ(all("Menu").size(), 0u);
     ASSERT_EQ(all("BgSound").size(), 1u);
     EXPECT_TRUE(music->audio().isPlaying());
-    ASSERT_TRUE(world_->loadSceneNow("Nested"));
-    drive_->frames(1);
+    ASSERT_TRUE(world->loadSceneNow("Nested"));
+    drive->frames(1);
     EXPECT_EQ(all("BgSound").size(), 1u);
     EXPECT_EQ(all("Menu").size(), 1u);
 }

@@ -1,6 +1,6 @@
 // The station template on the washing station and on a small fixture station: car entry,
 // board sequence, tool button sequence and `Adding`, station finish, dent fade, pulse.
-#include "tests/game/station_fixture.h"
+#include "tests/game/game_world.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/platform/prefs.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace stationtest;
+using namespace gametest;
 
 game::SaloonObj* controller(GameWorld& w) { return w.obj("Controller")->get<game::SaloonObj>(); }
 

@@ -1,6 +1,6 @@
 // The drag protocol on a fixture scene: a placement tool built on the protocol's default
 // steps, the movement detector, the events, and the item-matching piece.
-#include "tests/game/station_fixture.h"
+#include "tests/game/game_world.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace stationtest;
+using namespace gametest;
 using eng::Vec3;
 
 // A placement tool with nothing of its own: it records what the protocol tells it.

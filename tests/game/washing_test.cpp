@@ -1,6 +1,6 @@
 // The washing station on the real content: the whole pass, the shower's spray and its
 // strokes, the cloth's movement rule, the sponge; and the soaping on a one-spot fixture.
-#include "tests/game/station_fixture.h"
+#include "tests/game/game_world.h"
 
 #include <iterator>
 #include <map>
@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace stationtest;
+using namespace gametest;
 using eng::Vec3;
 
 const Vec3 kWorking{3.94101f, -2.1142f, 0};

@@ -1,7 +1,7 @@
 #pragma once
-// What the station and tool tests share: a world on the real content or on a small
-// fixture folder, with its own trace file, driven headless on the fixed frame time, and
-// the game's types and class state fresh for each test.
+// What the game tests share: a world on the real content or on a small fixture folder,
+// with its own folder for the trace and the game's data, driven headless on the fixed
+// frame time, and the game's types and class state fresh for each test.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,13 +16,15 @@
 #include "engine/backend/headless/driver.h"
 #include "engine/input/button.h"
 #include "engine/platform/trace.h"
+#include "engine/platform/url_opener.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "game/core/state_dump.h"
 #include "game/core/test_reset.h"
+#include "game/monetisation/install.h"
 #include "game/register_types.h"
 
-namespace stationtest {
+namespace gametest {
 
 namespace fs = std::filesystem;
 inline const fs::path kContent = CARSERVICE_SOURCE_DIR "/content";
@@ -30,44 +32,59 @@ inline const fs::path kFixtures = CARSERVICE_SOURCE_DIR "/tests/fixtures/game";
 
 class GameWorld {
 public:
-    explicit GameWorld(const fs::path& content = kContent, float frameTime = 1.0f / 60.0f) {
+    explicit GameWorld(const fs::path& content = kContent, float frameTime = 1.0f / 60.0f)
+        : frameTime_(frameTime) {
         game::resetGameForTests();
         game::registerGameTypes(eng::Registry::global());
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        dir_ = fs::path(::testing::TempDir()) / ("station_" + name);
+        dir_ = fs::path(::testing::TempDir()) / ("game_" + name);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        trace_.open(dir_ / "trace.jsonl");
+        if (!trace_.open(dir_ / "trace.jsonl")) ADD_FAILURE() << "cannot open the trace in " << dir_;
+        reopen(content);
+    }
+    ~GameWorld() {
+        game::resetMonetisation();
+        drive.reset();
+        world.reset();
+        game::resetGameForTests();
+    }
+
+    // A new world in place of the current one, on the same trace; the game's class state
+    // carries over, as it does between worlds in one process.
+    void reopen(const fs::path& content) {
+        game::resetMonetisation();  // what was installed belongs to the old world
+        drive.reset();
+        world.reset();
         eng::Platform platform;
         platform.trace = &trace_;
+        platform.urls = &urls_;
         platform.echoLog = false;
         world = std::make_unique<eng::World>(platform);
         world->setContentDir(content);
         std::ifstream order(content / "scenes" / "build.json");
         world->setBuildOrder(nlohmann::json::parse(order).get<std::vector<std::string>>());
         game::installStateDump(*world);
-        drive = std::make_unique<eng::HeadlessDriver>(*world, frameTime);
+        drive = std::make_unique<eng::HeadlessDriver>(*world, frameTime_);
     }
-    ~GameWorld() {
-        drive.reset();
-        world.reset();
-        game::resetGameForTests();
-    }
+    // The desktop sandbox ad networks and analytics sink, writing into the data folder.
+    void installMonetisation() { game::installSandboxMonetisation(*world, dir_); }
+    const fs::path& dataDir() const { return dir_; }
 
     eng::GameObject* obj(std::string_view name) const { return world->tryFind(name); }
     bool enabled(std::string_view button) const { return obj(button)->button().enabled(); }
 
-    // The trace events of one type since the world was made, in order.
+    // The trace events of one type (every event for "") since the test began, in order.
     std::vector<nlohmann::json> traced(std::string_view type) {
         trace_.flush();
         std::ifstream in(dir_ / "trace.jsonl");
         std::vector<nlohmann::json> out;
         for (std::string line; std::getline(in, line);) {
             auto e = nlohmann::json::parse(line);
-            if (e["event"] == type) out.push_back(e);
+            if (type.empty() || e["event"] == type) out.push_back(e);
         }
         return out;
     }
@@ -83,8 +100,11 @@ public:
     std::unique_ptr<eng::HeadlessDriver> drive;
 
 private:
+    float frameTime_;
     fs::path dir_;
     eng::Trace trace_;
+    // Links are checked and traced, never handed to a browser.
+    eng::UrlOpener urls_{false, {}};
 };
 
 // The washing station on the real content, brought up to a given point of play.
@@ -120,4 +140,4 @@ inline testing::AssertionResult near(eng::Vec3 got, eng::Vec3 want, float tol = 
                                        << want.x << ", " << want.y << ", " << want.z << ")";
 }
 
-}  // namespace stationtest
+}  // namespace gametest
