@@ -19,6 +19,8 @@ struct DrawItem {
     bool flipX = false;
     Color color;          // multiplies the art; alpha 0 draws nothing
     Rect clip;            // the part of the art shown, in fractions (x from left, y from bottom)
+    float scrollX = 0;    // shared material's texture offset: the art shifts left by this
+                          // fraction of its width and wraps round (scrolling backgrounds)
     int sortingOrder = 0;
     float z = 0;          // within one sorting order, larger z is drawn first (further away)
 };

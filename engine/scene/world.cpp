@@ -396,6 +396,8 @@ DrawList World::drawList() const {
                 d.rotation = o->rotationZ();
                 d.color = s->color;
                 d.clip = s->clip;
+                if (!s->material.empty())
+                    if (auto m = materials_.find(s->material); m != materials_.end()) d.scrollX = m->second.textureOffset.x;
                 d.sortingOrder = s->sortingOrder;
                 d.z = pos.z;
                 items.push_back({d, items.size()});

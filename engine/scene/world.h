@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +77,13 @@ public:
     TriggerWorld& physics() { return physics_; }
     nlohmann::json& settings() { return settings_; }
 
+    // A material shared by every sprite that names it: setting its texture offset scrolls
+    // the picture of all of them at once.
+    struct Material {
+        Vec2 textureOffset;
+    };
+    Material& material(const std::string& name) { return materials_[name]; }
+
     // Content.
     void setContentDir(std::filesystem::path dir) { contentDir_ = std::move(dir); }
     const std::filesystem::path& contentDir() const { return contentDir_; }
@@ -148,6 +156,7 @@ private:
     PointerRouter input_;
     TriggerWorld physics_;
     nlohmann::json settings_ = nlohmann::json::object();
+    std::map<std::string, Material, std::less<>> materials_;
 
     std::filesystem::path contentDir_;
     std::vector<std::string> buildOrder_;

@@ -106,21 +106,39 @@ void Canvas::drawSprite(const eng::DrawItem& item, const eng::Camera& camera) {
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
 
-    // The clip picks a part of the art (y up from the bottom) and the same part of the
-    // sprite's box; a flipped sprite shows the art's left part on its right.
-    float top = 1 - clip.y - clip.h;
-    float left = item.flipX ? 1 - clip.x - clip.w : clip.x;
-    SDL_Rect src{int(std::lround(clip.x * tw)), int(std::lround(top * th)),
-                 std::max(1, int(std::lround(clip.w * tw))), std::max(1, int(std::lround(clip.h * th)))};
-    SDL_FPoint c = screenCentre(item, camera);
-    SDL_FRect dst{c.x - w / 2 + left * w, c.y - h / 2 + top * h, clip.w * w, clip.h * h};
-    SDL_FPoint pivot{c.x - dst.x, c.y - dst.y};
-
     SDL_Color color = toSdl(item.color);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, -item.rotation, &pivot,
-                      item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_FPoint c = screenCentre(item, camera);
+    const SDL_RendererFlip flip = item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    // The clip picks a part of the art (y up from the bottom) and the same part of the
+    // sprite's box; a flipped sprite shows the art's left part on its right.
+    float top = 1 - clip.y - clip.h;
+    auto blit = [&](float artX, float boxX, float width) {
+        if (width <= 0) return;
+        float left = item.flipX ? 1 - boxX - width : boxX;
+        SDL_Rect src{int(std::lround(artX * tw)), int(std::lround(top * th)),
+                     std::max(1, int(std::lround(width * tw))), std::max(1, int(std::lround(clip.h * th)))};
+        SDL_FRect dst{c.x - w / 2 + left * w, c.y - h / 2 + top * h, width * w, clip.h * h};
+        SDL_FPoint pivot{c.x - dst.x, c.y - dst.y};
+        // The plain copy is much cheaper in SDL's software renderer than the rotating one.
+        if (item.rotation == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        else SDL_RenderCopyExF(renderer_, texture, &src, &dst, -item.rotation, &pivot, flip);
+    };
+    float scroll = item.scrollX - std::floor(item.scrollX);
+    if (scroll <= 0) {
+        blit(clip.x, clip.x, clip.w);
+        return;
+    }
+    // A scrolled picture wraps round: the art from `scroll` on fills the left of the box,
+    // the art before it follows on the right. The clip still cuts the box.
+    float seam = 1 - scroll;
+    auto span = [&](float boxFrom, float boxTo, float artShift) {
+        float a = std::max(boxFrom, clip.x), b = std::min(boxTo, clip.x + clip.w);
+        blit(a + artShift, a, b - a);
+    };
+    span(0, seam, scroll);
+    span(seam, 1, -seam);
 }
 
 void Canvas::drawShape(const eng::DrawItem& item, const eng::Camera& camera) {

@@ -1,0 +1,112 @@
+// Scene objects drawn through the engine's draw list and the software renderer, read back
+// pixel by pixel: each sprite where its transform puts it, with its alpha, sorting order,
+// clip rectangle and shared material applied.
+#include <gtest/gtest.h>
+
+#include "engine/backend/sdl/offscreen.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/world.h"
+#include "png_pixels.h"
+
+namespace {
+
+using render_test::near;
+using render_test::Pixels;
+using render_test::Rgb;
+
+const Rgb kRed{255, 0, 0}, kBlue{0, 0, 255};
+
+class WorldPixels : public testing::Test {
+protected:
+    eng::World world;
+
+    WorldPixels() { world.platform().echoLog = false; }
+
+    eng::SpriteRenderer& sprite(const char* name, const char* art, eng::Vec3 at, eng::GameObject* parent = nullptr) {
+        eng::GameObject* o = world.createObject(name, parent);
+        o->setLocalPosition(at);
+        auto* s = o->add<eng::SpriteRenderer>();
+        s->art = art;
+        s->size = {1, 1};
+        return *s;
+    }
+
+    Pixels shoot() {
+        render_test::ScratchDir dir;
+        eng::Camera camera = world.camera();
+        EXPECT_TRUE(eng::sdl::renderToPng(world.drawList(), camera, 1280, 720, render_test::kArt,
+                                          dir.path / "world.png", [](const std::string& m) { ADD_FAILURE() << m; }));
+        return Pixels::fromPng(dir.path / "world.png");
+    }
+
+    Rgb at(const Pixels& px, float x, float y) {
+        eng::Camera camera = world.camera();
+        camera.setScreenSize(px.width(), px.height());
+        eng::Vec2 s = camera.worldToScreen({x, y, 0});
+        return px.at(int(s.x), int(s.y));
+    }
+
+    Rgb background() {
+        eng::Color c = world.drawList().background;
+        return {int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255))};
+    }
+};
+
+TEST_F(WorldPixels, SpriteSitsWhereItsParentChainPutsIt) {
+    eng::GameObject* group = world.createObject("Group");
+    group->setLocalPosition({2, 1, 0});
+    group->setLocalScale({2, 2, 1});
+    sprite("Red", "red.svg", {0.5f, 0, 0}, group);  // world (3, 1), 2 x 2
+    Pixels px = shoot();
+    EXPECT_TRUE(near(at(px, 3, 1), kRed));
+    EXPECT_TRUE(near(at(px, 3.9f, 1.9f), kRed));
+    EXPECT_TRUE(near(at(px, 1.8f, 1), background()));
+    EXPECT_TRUE(near(at(px, 3, -0.2f), background()));
+}
+
+TEST_F(WorldPixels, AlphaBlendsWithWhatIsBehind) {
+    sprite("Red", "red.svg", {0, 0, 0}).setAlpha(0.5f);
+    Pixels px = shoot();
+    Rgb bg = background();
+    EXPECT_TRUE(near(at(px, 0, 0), {(255 + bg.r) / 2, bg.g / 2, bg.b / 2}, 6));
+}
+
+TEST_F(WorldPixels, HigherSortingOrderIsDrawnOnTopWhateverTheHierarchy) {
+    sprite("Blue", "blue.svg", {0, 0, 0}).sortingOrder = 5;
+    sprite("Red", "red.svg", {0, 0, 0}).sortingOrder = 1;  // later in the scene, lower order
+    EXPECT_TRUE(near(at(shoot(), 0, 0), kBlue));
+}
+
+TEST_F(WorldPixels, ClipRectangleShowsOnlyItsPart) {
+    eng::SpriteRenderer& bar = sprite("Bar", "red.svg", {0, 0, 0});
+    bar.size = {4, 1};
+    bar.setClipRect({0, 0, 0.25f, 1});  // the left quarter: world x -2 to -1
+    Pixels px = shoot();
+    EXPECT_TRUE(near(at(px, -1.5f, 0), kRed));
+    EXPECT_TRUE(near(at(px, -0.5f, 0), background()));
+    EXPECT_TRUE(near(at(px, 1.5f, 0), background()));
+}
+
+TEST_F(WorldPixels, SharedMaterialOffsetScrollsEverySpriteThatUsesIt) {
+    eng::SpriteRenderer& a = sprite("A", "halves.svg", {-2, 0, 0});
+    eng::SpriteRenderer& b = sprite("B", "halves.svg", {2, 0, 0});
+    a.size = b.size = {2, 2};
+    a.material = b.material = "road";
+    Pixels still = shoot();
+    EXPECT_TRUE(near(at(still, -2.5f, 0), kRed));
+    EXPECT_TRUE(near(at(still, -1.5f, 0), kBlue));
+
+    world.material("road").textureOffset = {0.5f, 0};  // half a width: the halves swap
+    Pixels scrolled = shoot();
+    for (float x : {-2.0f, 2.0f}) {
+        EXPECT_TRUE(near(at(scrolled, x - 0.5f, 0), kBlue)) << x;
+        EXPECT_TRUE(near(at(scrolled, x + 0.5f, 0), kRed)) << x;
+    }
+    world.material("road").textureOffset = {1.25f, 0};  // wraps round: a quarter
+    Pixels quarter = shoot();
+    EXPECT_TRUE(near(at(quarter, -2.75f, 0), kRed));
+    EXPECT_TRUE(near(at(quarter, -2.25f, 0), kBlue));
+    EXPECT_TRUE(near(at(quarter, -1.25f, 0), kRed));
+}
+
+}  // namespace
