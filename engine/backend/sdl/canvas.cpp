@@ -67,6 +67,9 @@ void Canvas::clearCaches() {
 
 void Canvas::draw(const eng::DrawList& list, const eng::Camera& camera) {
     art_.nextFrame();
+    // After the window changes size SDL can keep the old viewport for a frame; the whole
+    // output is ours.
+    SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -1,0 +1,50 @@
+// The fixture scene in a real SDL window (SDL's offscreen video driver in tests, a real
+// display by hand): the same session, art and text as headless, through the window's
+// renderer, saved by the window's own screenshot.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include "app/options.h"
+#include "app/runners.h"
+#include "engine/render/camera.h"
+#include "fixture_support.h"
+
+namespace {
+
+TEST(WindowRun, FixtureSceneIsDrawnInAWindow) {
+    fixture::registerFixtureTypes();
+    auto dir = fixture::tempDir("window");
+    app::Options o;
+    o.content = fixture::source("tests/fixtures/mini");
+    o.dataDir = dir / "data";
+    o.screenshot = dir / "window.png";
+    o.seconds = 0.2;
+    ASSERT_EQ(app::runWindow(o), 0);
+
+    SDL_Surface* raw = IMG_Load(o.screenshot->c_str());
+    ASSERT_NE(raw, nullptr) << "no screenshot";
+    SDL_Surface* px = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    auto rgb = [&](int x, int y) {
+        const auto* p = static_cast<const Uint8*>(px->pixels) + y * px->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    // The box (orange) at world (-3, 0.5), wherever the window's size puts it: the scene
+    // asks for full screen, which the window honours.
+    eng::Camera camera;
+    camera.setScreenSize(px->w, px->h);
+    eng::Vec2 at = camera.worldToScreen({-3, 0.5f, 0});
+    auto box = rgb(int(at.x), int(at.y));
+    EXPECT_NEAR(box[0], 0xff, 8);
+    EXPECT_NEAR(box[1], 0x8a, 8);
+    EXPECT_NEAR(box[2], 0x1f, 8);
+    // The background colour of the scene file elsewhere.
+    eng::Vec2 empty = camera.worldToScreen({4.5f, -2.5f, 0});
+    auto bg = rgb(int(empty.x), int(empty.y));
+    EXPECT_NEAR(bg[0], 217, 3);
+    EXPECT_NEAR(bg[2], 255, 3);
+    SDL_FreeSurface(px);
+}
+
+}  // namespace
