@@ -5,6 +5,8 @@
 // its hooks and runs a test's code in them.
 #include <gtest/gtest.h>
 
+#include "tests/support/vec_near.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -203,11 +205,6 @@ protected:
     eng::World& w = traced.world;
 };
 
-inline testing::AssertionResult near(eng::Vec3 got, eng::Vec3 want, float tol = 1e-3f) {
-    if (std::abs(got.x - want.x) <= tol && std::abs(got.y - want.y) <= tol && std::abs(got.z - want.z) <= tol)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "got (" << got.x << ", " << got.y << ", " << got.z << "), want ("
-                                       << want.x << ", " << want.y << ", " << want.z << ")";
-}
+using testsupport::near;
 
 }  // namespace enginetest

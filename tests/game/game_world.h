@@ -4,6 +4,8 @@
 // frame time, and the game's types and class state fresh for each test.
 #include <gtest/gtest.h>
 
+#include "tests/support/vec_near.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -133,11 +135,6 @@ public:
     }
 };
 
-inline testing::AssertionResult near(eng::Vec3 got, eng::Vec3 want, float tol = 1e-3f) {
-    if (std::abs(got.x - want.x) <= tol && std::abs(got.y - want.y) <= tol && std::abs(got.z - want.z) <= tol)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "got (" << got.x << ", " << got.y << ", " << got.z << "), want ("
-                                       << want.x << ", " << want.y << ", " << want.z << ")";
-}
+using testsupport::near;
 
 }  // namespace gametest
