@@ -52,7 +52,9 @@ GameSession::GameSession(const Options& options, std::unique_ptr<eng::AudioBacke
     if (options.config) settingsFiles.push_back(*options.config);
     nlohmann::json settings = loadSettings(settingsFiles, settingsErrors);
 
-    for (auto& e : sounds_.load(options.content / "sounds" / "sounds.json")) settingsErrors.push_back(e);
+    // Synthesising the sounds takes a while; it runs while the window opens, and the
+    // first scene waits for it.
+    soundLoader_ = std::thread([this, file = options.content / "sounds" / "sounds.json"] { soundErrors_ = sounds_.load(file); });
     prefs_ = std::make_unique<eng::PrefStore>((dataDir_ / "prefs.txt").string(), log);
     urls_ = std::make_unique<eng::UrlOpener>(!options.headless, log);
 
@@ -82,12 +84,17 @@ GameSession::GameSession(const Options& options, std::unique_ptr<eng::AudioBacke
 }
 
 GameSession::~GameSession() {
+    if (soundLoader_.joinable()) soundLoader_.join();
     trace_.flush();
 }
 
 bool GameSession::start() {
-    if (!setupError_.empty()) return false;
     eng::World& w = *world_;
+    if (soundLoader_.joinable()) {
+        soundLoader_.join();
+        for (auto& e : soundErrors_) w.error(e);
+    }
+    if (!setupError_.empty()) return false;
     std::string first = options_.scene ? *options_.scene : w.buildOrder().front();
     if (!w.loadSceneNow(first)) {
         setupError_ = "cannot start in scene \"" + first + "\"";

@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/options.h"
 #include "engine/audio/audio_backend.h"
@@ -42,6 +44,8 @@ private:
     eng::HttpClient http_;
     std::unique_ptr<eng::World> world_;
     std::string setupError_;
+    std::thread soundLoader_;
+    std::vector<std::string> soundErrors_;
 };
 
 std::filesystem::path defaultDataDir();
