@@ -39,7 +39,9 @@ int runWindow(const Options& options) {
     }
     std::vector<eng::PointerEvent> events;
     Uint64 last = SDL_GetPerformanceCounter();
-    bool fullScreen = !w.screen().fullScreen, cursor = !w.screen().cursorVisible;
+    // The desktop window opens as a window whatever the game's starting state says; only
+    // changes the game makes while it runs are applied to it.
+    bool fullScreen = w.screen().fullScreen, cursor = w.screen().cursorVisible;
     for (;;) {
         events.clear();
         eng::sdl::WindowEvents flags;

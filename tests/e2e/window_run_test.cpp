@@ -30,8 +30,7 @@ TEST(WindowRun, FixtureSceneIsDrawnInAWindow) {
         const auto* p = static_cast<const Uint8*>(px->pixels) + y * px->pitch + x * 4;
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
-    // The box (orange) at world (-3, 0.5), wherever the window's size puts it: the scene
-    // asks for full screen, which the window honours.
+    // The box (orange) at world (-3, 0.5), wherever the window's size puts it.
     eng::Camera camera;
     camera.setScreenSize(px->w, px->h);
     eng::Vec2 at = camera.worldToScreen({-3, 0.5f, 0});
