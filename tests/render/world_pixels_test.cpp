@@ -110,3 +110,16 @@ TEST_F(WorldPixels, SharedMaterialOffsetScrollsEverySpriteThatUsesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorldPixels, ArtOutsideTheViewIsNeverLoaded) {
+    // Parked out of view (a tool below the screen, a dialog at x = 10): a missing file there
+    // would be reported if the art were rasterised.
+    sprite("Parked", "nosuch.svg", {10, 0, 0});
+    sprite("Below", "nosuch.svg", {3.8f, -4.5f, 0});
+    sprite("Red", "red.svg", {0, 0, 0});
+    EXPECT_TRUE(near(at(shoot(), 0, 0), kRed));
+}
+
+}  // namespace

@@ -55,6 +55,15 @@ SDL_FPoint screenCentre(const eng::DrawItem& item, const eng::Camera& camera) {
     return {s.x, s.y};
 }
 
+// Whether any part of a sprite can show in the view (a rotated box fits in the circle
+// around it). Art that cannot show is never rasterised or drawn.
+bool visible(const eng::DrawItem& item, const eng::Camera& camera, const SDL_Rect& view) {
+    float ppu = camera.pixelsPerUnit();
+    float r = 0.5f * std::hypot(item.size.x, item.size.y) * ppu;
+    SDL_FPoint c = screenCentre(item, camera);
+    return c.x + r >= view.x && c.x - r <= view.x + view.w && c.y + r >= view.y && c.y - r <= view.y + view.h;
+}
+
 }  // namespace
 
 Canvas::Canvas(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log, std::filesystem::path fontFile)
@@ -85,7 +94,9 @@ void Canvas::draw(const eng::DrawList& list, const eng::Camera& camera) {
     for (const eng::DrawItem& item : list.items) {
         if (item.color.a <= 0) continue;
         switch (item.kind) {
-            case eng::DrawItem::Kind::Sprite: drawSprite(item, camera); break;
+            case eng::DrawItem::Kind::Sprite:
+                if (visible(item, camera, view)) drawSprite(item, camera);
+                break;
             case eng::DrawItem::Kind::Rect:
             case eng::DrawItem::Kind::Dot: drawShape(item, camera); break;
             case eng::DrawItem::Kind::Text: drawText(item, camera); break;
