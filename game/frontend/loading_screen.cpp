@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
+#include "game/core/scene_table.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ void loadingSceen::update() {
     if (!isOk) return;
     if (f >= 1) {
         isOk = false;
-        loadScene("2Selection");
+        loadScene(scenes::Selection);
         return;
     }
     f += 0.4f * time().deltaTime;

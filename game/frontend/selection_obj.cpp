@@ -2,6 +2,7 @@
 
 #include "engine/scene/world.h"
 #include "game/core/game_manager.h"
+#include "game/core/scene_table.h"
 #include "game/monetisation/ts_ads_manager.h"
 
 namespace game {
@@ -13,12 +14,12 @@ void SelectionObj::start() {
 }
 
 void SelectionObj::update() {
-    if (world().input().escapeDown()) loadScene(0);
+    if (world().input().escapeDown()) loadScene(scenes::FirstSceneIndex);
 }
 
 void SelectionObj::CarClick(int i) {
     GameManager::Instance().carNmbr = i - 1;
-    loadScene("3Washing");
+    loadScene(scenes::Washing);
     TsAdsManager::showfb();
 }
 
