@@ -46,7 +46,12 @@ GameSession::GameSession(const Options& options, std::unique_ptr<eng::AudioBacke
     if (options.trace && !trace_.open(*options.trace))
         std::cerr << "cannot write the trace file " << options.trace->string() << '\n';
 
-    auto log = [](const std::string& line) { std::cerr << eng::escapeLogText(line) << '\n'; };
+    // The platform services' lines go to the game's log (and so to the trace) once the
+    // world exists.
+    auto log = [this](const std::string& line) {
+        if (world_) world_->log(line);
+        else std::cerr << eng::escapeLogText(line) << '\n';
+    };
     std::vector<std::string> settingsErrors;
     std::vector<std::filesystem::path> settingsFiles = {options.content / "settings.json", dataDir_ / "settings.json"};
     if (options.config) settingsFiles.push_back(*options.config);

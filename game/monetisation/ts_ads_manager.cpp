@@ -90,9 +90,8 @@ void TsAdsManager::RateUs() {
     eng::World& world = eng::World::current();
     const std::string url = "market://details?id=" + GooglePackageLoc;
     eng::UrlOpener* opener = world.platform().urls;
-    // Only a link that really went out is traced as opened.
+    // Only a link that really went out is traced as opened; the opener logs a refusal.
     if (opener && opener->open(url)) world.traceEvent("url", {{"url", url}});
-    else world.error("store page not opened: " + url);
 }
 
 }  // namespace game

@@ -171,11 +171,13 @@ TEST_F(Ads, RateLinkEdgeCases) {
     EXPECT_EQ(urls().size(), 1u);
     game::GameManager::Instance().b_ExitDialogEnable = false;
 
-    // A package text the opener refuses is told, not traced as opened.
+    // A package text the opener refuses is told in the log, not traced as opened.
     TsAdsManager::GooglePackageLoc = "com.x\nrm -rf";
     TsAdsManager::RateUs();
     EXPECT_EQ(urls().size(), 1u);
-    EXPECT_FALSE(traced("error").empty());
+    bool told = false;
+    for (auto& e : traced("log")) told = told || e["text"].get<std::string>().rfind("url refused", 0) == 0;
+    EXPECT_TRUE(told);
 }
 
 }  // namespace

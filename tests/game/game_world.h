@@ -106,7 +106,9 @@ private:
     fs::path dir_;
     eng::Trace trace_;
     // Links are checked and traced, never handed to a browser.
-    eng::UrlOpener urls_{false, {}};
+    eng::UrlOpener urls_{false, [this](const std::string& line) {
+        if (world) world->log(line);
+    }};
 };
 
 // The washing station on the real content, brought up to a given point of play.
