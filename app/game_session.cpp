@@ -31,8 +31,13 @@ std::vector<std::string> readBuildOrder(const std::filesystem::path& contentDir,
         return {};
     }
     std::vector<std::string> order;
-    for (auto& e : j)
-        if (e.is_string()) order.push_back(e.get<std::string>());
+    for (auto& e : j) {
+        if (!e.is_string() || e.get<std::string>().empty()) {
+            error = (contentDir / "scenes" / "build.json").string() + ": every entry must be a scene name";
+            return {};
+        }
+        order.push_back(e.get<std::string>());
+    }
     return order;
 }
 
@@ -57,9 +62,6 @@ GameSession::GameSession(const Options& options, std::unique_ptr<eng::AudioBacke
     if (options.config) settingsFiles.push_back(*options.config);
     nlohmann::json settings = loadSettings(settingsFiles, settingsErrors);
 
-    // Synthesising the sounds takes a while; it runs while the window opens, and the
-    // first scene waits for it.
-    soundLoader_ = std::thread([this, file = options.content / "sounds" / "sounds.json"] { soundErrors_ = sounds_.load(file); });
     prefs_ = std::make_unique<eng::PrefStore>((dataDir_ / "prefs.txt").string(), log);
     urls_ = std::make_unique<eng::UrlOpener>(!options.headless, log);
 
@@ -86,6 +88,9 @@ GameSession::GameSession(const Options& options, std::unique_ptr<eng::AudioBacke
     game::registerGameTypes(eng::Registry::global());
     game::installStateDump(w);
     game::installSandboxMonetisation(w, dataDir_);
+    // Synthesising the sounds takes a while; it runs while the window opens, and the
+    // first scene waits for it.
+    soundLoader_ = std::thread([this, file = options.content / "sounds" / "sounds.json"] { soundErrors_ = sounds_.load(file); });
 }
 
 GameSession::~GameSession() {

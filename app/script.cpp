@@ -138,14 +138,14 @@ std::optional<ScriptError> runScript(const std::vector<ScriptCommand>& commands,
             } else {
                 eng::GameObject* o = located(c);
                 if (!o) return fail("no active object \"" + c.name + "\"");
-                d.press(o->position());
+                d.press(eng::HeadlessDriver::centre(o));
             }
         } else if (v == "move") {
             d.move({float(c.numbers[0]), float(c.numbers[1]), 0}, c.numbers.size() > 2 ? c.numbers[2] : 0);
         } else if (v == "move-to") {
             eng::GameObject* o = located(c);
             if (!o) return fail("no active object \"" + c.name + "\"");
-            d.move(o->position(), c.numbers.empty() ? 0 : c.numbers[0]);
+            d.move(eng::HeadlessDriver::centre(o), c.numbers.empty() ? 0 : c.numbers[0]);
         } else if (v == "wiggle") {
             d.wiggle(c.numbers[0]);
         } else if (v == "release") {

@@ -4,6 +4,32 @@
 
 namespace app {
 
+namespace {
+
+enum class Kind { String, Bool, PositiveInt, PositiveNumber };
+
+// The settings the game reads, and what each must be. A value of the wrong kind is
+// reported and dropped, so the built-in default applies instead of a crash.
+const std::pair<const char*, Kind> kKnown[] = {
+    {"/applicationId", Kind::String},          {"/crossPromotionBase", Kind::String},
+    {"/storeWebHost", Kind::String},           {"/internet", Kind::Bool},
+    {"/window/width", Kind::PositiveInt},      {"/window/height", Kind::PositiveInt},
+    {"/adSandbox/interstitialSeconds", Kind::PositiveNumber},
+    {"/adSandbox/videoSeconds", Kind::PositiveNumber},
+};
+
+bool fits(const nlohmann::json& v, Kind k) {
+    switch (k) {
+        case Kind::String: return v.is_string();
+        case Kind::Bool: return v.is_boolean();
+        case Kind::PositiveInt: return v.is_number_integer() && v.get<long long>() > 0 && v.get<long long>() <= 16384;
+        case Kind::PositiveNumber: return v.is_number() && v.get<double>() > 0;
+    }
+    return false;
+}
+
+}  // namespace
+
 nlohmann::json loadSettings(const std::vector<std::filesystem::path>& files, std::vector<std::string>& errors) {
     nlohmann::json settings = nlohmann::json::object();
     for (auto& file : files) {
@@ -13,6 +39,13 @@ nlohmann::json loadSettings(const std::vector<std::filesystem::path>& files, std
         if (!j.is_object()) {
             errors.push_back(file.string() + ": not a JSON object of settings; ignored");
             continue;
+        }
+        for (auto& [path, kind] : kKnown) {
+            nlohmann::json::json_pointer ptr(path);
+            if (j.contains(ptr) && !fits(j[ptr], kind)) {
+                errors.push_back(file.string() + ": setting " + std::string(path).substr(1) + " has the wrong type; ignored");
+                j[ptr.parent_pointer()].erase(ptr.back());
+            }
         }
         settings.merge_patch(j);
     }

@@ -13,14 +13,10 @@ namespace app {
 namespace {
 // Taken while the program initialises, as close to process start as the game can see.
 const auto processStart = std::chrono::steady_clock::now();
-}  // namespace
 
-int runWindow(const Options& options) {
+// The game in its window until it quits; everything here is gone before SDL shuts down.
+int play(const Options& options) {
     auto log = [](const std::string& m) { std::cerr << m << '\n'; };
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        std::cerr << "cannot start SDL: " << SDL_GetError() << '\n';
-        return 1;
-    }
     GameSession session(options, eng::sdl::SdlMixerAudio::makeSdlAudio(log));
     eng::World& w = session.world();
     eng::sdl::WindowConfig config;
@@ -28,13 +24,9 @@ int runWindow(const Options& options) {
     config.height = w.settings().value("/window/height"_json_pointer, 720);
     config.artDir = options.content / "art";
     auto window = eng::sdl::Window::open(config, log);
-    if (!window) {
-        SDL_Quit();
-        return 1;
-    }
+    if (!window) return 1;
     if (!session.start()) {
         std::cerr << session.setupError() << '\n';
-        SDL_Quit();
         return 1;
     }
     std::vector<eng::PointerEvent> events;
@@ -66,9 +58,19 @@ int runWindow(const Options& options) {
             break;
         }
     }
-    window.reset();
-    SDL_Quit();
     return 0;
+}
+
+}  // namespace
+
+int runWindow(const Options& options) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::cerr << "cannot start SDL: " << SDL_GetError() << '\n';
+        return 1;
+    }
+    int code = play(options);
+    SDL_Quit();
+    return code;
 }
 
 }  // namespace app

@@ -41,7 +41,8 @@ void TriggerWorld::step() {
             BoxCollider *a = all[i], *b = all[j];
             if (!a->isTrigger && !b->isTrigger) continue;
             if (a->gameObject() == b->gameObject()) continue;
-            if (overlaps(a->worldBox(), b->worldBox())) now.emplace_back(a, b);
+            // A pair keeps one identity whatever the hierarchy order does meanwhile.
+            if (overlaps(a->worldBox(), b->worldBox())) now.emplace_back(std::min(a, b), std::max(a, b));
         }
     auto previous = std::move(touching_);
     touching_ = now;

@@ -74,7 +74,11 @@ void PrefStore::log(const std::string& message) const {
 
 void PrefStore::load() {
     std::ifstream in(path_, std::ios::binary);
-    if (!in) return;  // first run: everything is 0
+    if (!in) {
+        // A first run, or a file that went missing: every value starts at 0.
+        log("preferences " + escapeLogText(path_) + ": no file yet, all values 0");
+        return;
+    }
     std::string text;
     text.resize(kMaxFileBytes + 1);
     in.read(text.data(), static_cast<std::streamsize>(text.size()));

@@ -35,6 +35,10 @@ const Preset& presetOf(const std::string& name) {
 
 std::string ParticleSystem::art() const { return presetOf(preset).art; }
 
+bool ParticleSystem::knownPreset(std::string_view name) {
+    return std::any_of(std::begin(presets), std::end(presets), [&](const Preset& p) { return name == p.name; });
+}
+
 void ParticleSystem::play() {
     GameObject* o = gameObject();
     if (!o || o->missing()) return;

@@ -25,6 +25,7 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
     // The art each particle is drawn with ("star.svg"...), or empty for plain dots.
     std::string art() const;
+    static bool knownPreset(std::string_view name);
     std::string_view typeName() const override { return "ParticleSystem"; }
 
 private:

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_recipe.h"
 #include "engine/input/button.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/particle_system.h"
@@ -37,12 +38,21 @@ bool hasPart(const GameObject* o, const std::string& part) {
     return false;
 }
 
-std::set<std::string> soundNames(const fs::path& contentDir) {
+// The sounds whose recipes are sound; a broken recipe is a fault of its own and its name
+// does not count as a sound.
+std::set<std::string> soundNames(const fs::path& contentDir, ContentReport& report) {
     std::set<std::string> names;
     std::ifstream in(contentDir / "sounds" / "sounds.json");
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_object())
-        for (auto it = j.begin(); it != j.end(); ++it) names.insert(it.key());
+    if (!j.is_object()) {
+        report.errors.push_back("sounds.json: missing or not an object of sound name -> recipe");
+        return names;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        ParsedRecipe parsed = parseRecipe(it.value());
+        if (parsed.recipe) names.insert(it.key());
+        else report.errors.push_back("sounds.json: " + it.key() + ": " + parsed.error);
+    }
     return names;
 }
 
@@ -164,7 +174,7 @@ ContentReport checkContent(const fs::path& contentDir) {
                 report.notes.push_back(stem + ".json: not in build.json");
             }
         }
-    std::set<std::string> sounds = soundNames(contentDir);
+    std::set<std::string> sounds = soundNames(contentDir, report);
     for (auto& name : files) {
         World world;
         world.platform().echoLog = false;

@@ -280,6 +280,8 @@ private:
         checkKeys(p, path, {"preset", "count", "speed", "lifetime", "size", "order"});
         auto* ps = o->add<ParticleSystem>();
         ps->preset = get<std::string>(p, "preset", "stars", path);
+        if (!ParticleSystem::knownPreset(ps->preset))
+            fail(path, "unknown particle preset \"" + ps->preset + "\" (stars, confetti, water, sparks, foam)");
         ps->count = std::clamp(get<int>(p, "count", 24, path), 0, 400);
         ps->speed = get<float>(p, "speed", 3, path);
         ps->lifetime = get<float>(p, "lifetime", 1.2f, path);

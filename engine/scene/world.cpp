@@ -230,7 +230,10 @@ void World::frame(float dt) {
     physicsClock_ += time_.deltaTime;
     while (time_.deltaTime > 0 && physicsClock_ >= time_.fixedDeltaTime - 1e-6f) {
         physicsClock_ -= time_.fixedDeltaTime;
+        // Trigger handlers see the physics step as their frame time.
+        float frameDelta = std::exchange(time_.deltaTime, time_.fixedDeltaTime);
         physics_.step();
+        time_.deltaTime = frameDelta;
         flushStarts();
     }
 
@@ -244,19 +247,31 @@ void World::frame(float dt) {
     tweens_.update(time_.deltaTime);
     if (time_.timeScale > 0) sequences_.resume(time_.time, time_.frameCount);
 
-    for (GameObject* r : std::vector<GameObject*>(roots_))
-        forSubtree(r, [this](GameObject* o) {
-            if (o->destroyed()) return;
-            for (auto& c : o->components()) {
-                if (c->destroyed()) continue;
-                if (auto* a = dynamic_cast<SpriteAnimation*>(c.get()); a && o->activeInHierarchy()) a->step(time_.deltaTime);
-                else if (auto* p = dynamic_cast<ParticleSystem*>(c.get())) p->step(time_.deltaTime);
-                else if (auto* s = dynamic_cast<AudioSource*>(c.get())) s->step(time_.unscaledDeltaTime);
-            }
-        });
+    stepParts();
 
     cleanup();
     applySceneRequest();
+}
+
+void World::stepParts() {
+    // Gathered first: an animation's completion callback may add parts or objects.
+    steppers_.clear();
+    for (GameObject* r : roots_)
+        forSubtree(r, [this](GameObject* o) {
+            if (o->destroyed()) return;
+            for (auto& c : o->components())
+                if (!c->destroyed()) steppers_.push_back(c.get());
+        });
+    for (Component* c : steppers_) {
+        if (c->destroyed()) continue;
+        if (auto* a = dynamic_cast<SpriteAnimation*>(c)) {
+            if (a->gameObject()->activeInHierarchy()) a->step(time_.deltaTime);
+        } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
+            p->step(time_.deltaTime);
+        } else if (auto* s = dynamic_cast<AudioSource*>(c)) {
+            s->step(time_.unscaledDeltaTime);
+        }
+    }
 }
 
 void World::cleanup() {
@@ -264,9 +279,13 @@ void World::cleanup() {
     dirty_ = false;
     tweens_.forgetDestroyed();
     for (auto& o : objects_)
-        for (auto& c : o->components_)
+        for (auto& c : o->components_) {
             if (c->destroyed())
                 if (auto* b = dynamic_cast<BoxCollider*>(c.get())) physics_.forget(b);
+            // A button whose target is gone calls nothing (and reports it) rather than
+            // reaching freed memory.
+            if (auto* b = dynamic_cast<Button*>(c.get()); b && b->target && b->target->destroyed()) b->target = nullptr;
+        }
     std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyed(); });
     std::erase_if(pendingStart_, [](Behaviour* b) { return b->destroyed(); });
     for (auto& o : objects_) std::erase_if(o->components_, [](const auto& c) { return c->destroyed(); });
@@ -305,11 +324,10 @@ void World::applySceneRequest() {
     loadSceneNow(name);
 }
 
-void World::unloadScene() {
+void World::unloadScene(const std::vector<GameObject*>& keep) {
     std::vector<GameObject*> old;
     for (GameObject* r : roots_)
-        if (!persistent_.count(r) && std::find(loadingObjects_.begin(), loadingObjects_.end(), r) == loadingObjects_.end())
-            old.push_back(r);
+        if (!persistent_.count(r) && std::find(keep.begin(), keep.end(), r) == keep.end()) old.push_back(r);
     for (GameObject* r : old) r->destroy();
     dirty_ = true;
     cleanup();
@@ -339,9 +357,10 @@ bool World::loadSceneNow(const std::string& name) {
         error("scene \"" + name + "\" could not be loaded; staying in \"" + sceneName_ + "\"");
         return false;
     }
-    // Unload the old scene before the new one wakes, keeping the new objects aside.
-    unloadScene();
+    // The new objects are set aside, then the old scene is unloaded (its hooks run as in
+    // any frame), then the new one wakes.
     std::vector<GameObject*> loaded = endLoading(true);
+    unloadScene(loaded);
     sceneName_ = name;
     // Every scene sets its own view; one without a camera block gets the default view.
     CameraDesc view = result.camera.value_or(CameraDesc{});

@@ -143,7 +143,8 @@ private:
     void updateBehaviours();
     void cleanup();
     void applySceneRequest();
-    void unloadScene();
+    void unloadScene(const std::vector<GameObject*>& keep);
+    void stepParts();
     void prepareSound(AudioSource& a);
 
     Platform platform_;
@@ -168,6 +169,7 @@ private:
     std::unordered_set<const GameObject*> persistent_;
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> pendingStart_;
+    std::vector<Component*> steppers_;
     std::vector<GameObject*> loadingObjects_;
     bool loading_ = false;
     bool dirty_ = false;  // something was destroyed this frame

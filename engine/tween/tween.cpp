@@ -41,6 +41,8 @@ void Tween::write(Vec3 tweened) const {
 
 Tween& TweenRunner::add(GameObject* o, TweenKind k) {
     tweens_.push_back(std::make_unique<Tween>(o, k));
+    // A tween on the stand-in of a missing object would wait forever: it is dropped.
+    if (o->missing()) tweens_.back()->dead_ = true;
     return *tweens_.back();
 }
 
@@ -64,6 +66,7 @@ void TweenRunner::begin(Tween& t) {
 }
 
 void TweenRunner::update(float dt) {
+    if (dt <= 0) return;  // a paused clock holds every tween, even one with nothing to do
     // Callbacks may add tweens; those wait for the next frame.
     const size_t n = tweens_.size();
     for (size_t i = 0; i < n; ++i) {

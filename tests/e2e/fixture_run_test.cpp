@@ -90,6 +90,8 @@ TEST_F(MiniScene, ContentCheckNamesFileObjectAndFault) {
         "Mini.json: Mover: FixtureMover.box \"Bx\" is no object of this scene",
         "Mini.json: Mover: FixtureMover: field \"seconds\" has the wrong type",
         "Mini.json: Mover: unknown behaviour type \"NoSuchBehaviour\"",
+        "Mini.json: Sparkle: unknown particle preset \"glitter\"",
+        "sounds.json: buzz: ",
     };
     for (const char* e : expected) EXPECT_NE(all.find(e), std::string::npos) << e << "\n--- got:\n" << all;
 

@@ -45,7 +45,10 @@ protected:
 TEST_F(PrefsTest, ValuesSurviveARestart) {
     {
         auto prefs = open();
-        EXPECT_EQ(prefs.getInt("volume"), 0);  // no file yet
+        EXPECT_EQ(prefs.getInt("volume"), 0);  // no file yet: zeros, told once
+        ASSERT_EQ(log_.size(), 1u);
+        EXPECT_NE(log_[0].find(path_), std::string::npos);
+        log_.clear();
         EXPECT_TRUE(prefs.setInt("volume", 7));
         EXPECT_TRUE(prefs.setInt("cars.unlocked", -2147483647 - 1));
         EXPECT_TRUE(prefs.setInt("volume", 9));
@@ -97,6 +100,7 @@ TEST_F(PrefsTest, KeysThatWouldBreakTheFileAreRefused) {
 
 TEST_F(PrefsTest, CrashBeforeRenameLeavesOldValues) {
     open().setInt("volume", 3);
+    log_.clear();  // the first open found no file
     // What a crash after writing the temp file, before the rename, leaves behind.
     writeFile(path_ + ".tmp", "volume=8\nhalf");
     auto prefs = open();
@@ -112,6 +116,7 @@ TEST_F(PrefsTest, UnwritableFolderKeepsValueForThisRunAndLogs) {
     writeFile((dir_ / "blocked").string(), "");
     path_ = (dir_ / "blocked" / "prefs.txt").string();
     auto prefs = open();
+    log_.clear();  // no file to read there either
     EXPECT_FALSE(prefs.setInt("volume", 4));
     EXPECT_EQ(prefs.getInt("volume"), 4);
     ASSERT_EQ(log_.size(), 1u);

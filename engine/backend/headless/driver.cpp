@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/physics/box_collider.h"
+
 namespace eng {
 
 void HeadlessDriver::frames(int n) {
@@ -66,10 +68,19 @@ void HeadlessDriver::release() {
     frames(1);
 }
 
+Vec3 HeadlessDriver::centre(GameObject* o) {
+    // Where a finger aims: the middle of what catches it, else the object's place.
+    if (auto* c = o->get<BoxCollider>(); c && c->enabled()) {
+        BoxCollider::Box b = c->worldBox();
+        return {(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, 0};
+    }
+    return o->position();
+}
+
 bool HeadlessDriver::tap(std::string_view nameOrPath) {
     GameObject* o = object(nameOrPath);
     if (!o) return false;
-    press(o->position());
+    press(centre(o));
     release();
     return true;
 }

@@ -33,8 +33,9 @@ public:
     void move(Vec3 worldPoint, double over = 0);
     void wiggle(double seconds);
     void release();
-    // Press on the object's centre, then release a frame later.
+    // Press on the object's centre (its collider's, if it has one), release a frame later.
     bool tap(std::string_view nameOrPath);
+    static Vec3 centre(GameObject* o);
     void escape();
 
     Vec3 pointer() const { return pointer_; }
