@@ -2,6 +2,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace eng {
@@ -46,14 +47,29 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 
+// GCC 12 destroys the temporaries of a co_await expression twice, so everything built in
+// one (the awaiter, the predicate) must be trivially destructible: the awaiter holds the
+// predicate through a plain pointer until it hands it to the promise, and a predicate
+// captures by reference (a sequence's locals live as long as it waits).
 struct WaitUntil {
-    std::function<bool()> condition;
-    bool await_ready() const { return condition(); }
-    void await_suspend(Task::Handle h) { h.promise().condition = std::move(condition); }
+    std::function<bool()>* condition;
+    bool await_ready() const {
+        if (!(*condition)()) return false;
+        delete condition;
+        return true;
+    }
+    void await_suspend(Task::Handle h) const {
+        h.promise().condition = std::move(*condition);
+        delete condition;
+    }
     void await_resume() const noexcept {}
 };
 
 inline WaitSeconds wait(float seconds) { return {seconds}; }
-inline WaitUntil until(std::function<bool()> condition) { return {std::move(condition)}; }
+template <class F> WaitUntil until(F&& condition) {
+    static_assert(std::is_trivially_destructible_v<std::decay_t<F>>,
+                  "until(): capture by reference, e.g. [&request] { return request->done; }");
+    return {new std::function<bool()>(std::forward<F>(condition))};
+}
 
 }  // namespace eng

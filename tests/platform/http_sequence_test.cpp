@@ -22,7 +22,7 @@ public:
     eng::Task fetch() {
         askedAt = time().frameCount;
         auto request = http->getText(url);
-        co_await eng::until([request] { return request->done; });
+        co_await eng::until([&request] { return request->done; });
         answer = request;
         answeredAt = time().frameCount;
     }
