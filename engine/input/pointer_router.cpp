@@ -45,12 +45,9 @@ BoxCollider* PointerRouter::hit(Vec3 p) const {
 }
 
 template <class Hook> void PointerRouter::deliver(GameObject* o, Hook hook) {
-    // Copy: a hook may add or destroy behaviours on the object.
-    std::vector<Behaviour*> targets;
-    for (auto& c : o->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.push_back(b);
-    for (Behaviour* b : targets)
-        if (b->live()) hook(*b);
+    forEachBehaviour(*o, [&](Behaviour& b) {
+        if (b.live()) hook(b);
+    });
 }
 
 void PointerRouter::press() {

@@ -19,23 +19,24 @@ void collect(GameObject* o, std::vector<BoxCollider*>& out) {
 enum class Phase { Enter, Stay, Exit };
 
 void tell(BoxCollider* self, BoxCollider* other, Phase phase) {
-    std::vector<Behaviour*> targets;
-    for (auto& c : self->gameObject()->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.push_back(b);
-    for (Behaviour* b : targets) {
-        if (!b->live() || other->destroyed()) continue;
-        if (phase == Phase::Enter) b->onTriggerEnter(*other);
-        else if (phase == Phase::Stay) b->onTriggerStay(*other);
-        else b->onTriggerExit(*other);
-    }
+    forEachBehaviour(*self->gameObject(), [&](Behaviour& b) {
+        if (!b.live() || other->destroyed()) return;
+        if (phase == Phase::Enter) b.onTriggerEnter(*other);
+        else if (phase == Phase::Stay) b.onTriggerStay(*other);
+        else b.onTriggerExit(*other);
+    });
 }
 
 }  // namespace
 
 void TriggerWorld::step() {
-    std::vector<BoxCollider*> all;
+    // The step runs 50 times a second: its lists keep their storage from step to step.
+    std::vector<BoxCollider*>& all = boxes_;
+    all.clear();
     for (GameObject* r : world_.roots()) collect(r, all);
-    std::vector<std::pair<BoxCollider*, BoxCollider*>> now;
+    previous_.swap(touching_);
+    std::vector<Pair>& now = touching_;
+    now.clear();
     for (size_t i = 0; i < all.size(); ++i)
         for (size_t j = i + 1; j < all.size(); ++j) {
             BoxCollider *a = all[i], *b = all[j];
@@ -44,8 +45,7 @@ void TriggerWorld::step() {
             // A pair keeps one identity whatever the hierarchy order does meanwhile.
             if (overlaps(a->worldBox(), b->worldBox())) now.emplace_back(std::min(a, b), std::max(a, b));
         }
-    auto previous = std::move(touching_);
-    touching_ = now;
+    const std::vector<Pair>& previous = previous_;
     auto was = [&previous](const std::pair<BoxCollider*, BoxCollider*>& p) {
         return std::find(previous.begin(), previous.end(), p) != previous.end();
     };

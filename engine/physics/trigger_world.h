@@ -14,11 +14,16 @@ public:
     explicit TriggerWorld(World& world) : world_(world) {}
     void step();
     void forget(const BoxCollider* c);
-    void clear() { touching_.clear(); }
+    void clear() {
+        touching_.clear();
+        previous_.clear();
+    }
 
 private:
     World& world_;
-    std::vector<std::pair<BoxCollider*, BoxCollider*>> touching_;
+    using Pair = std::pair<BoxCollider*, BoxCollider*>;
+    std::vector<Pair> touching_, previous_;
+    std::vector<BoxCollider*> boxes_;
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
 #include "engine/sequence/task.h"
 #include "engine/tween/tween.h"
 
@@ -75,5 +76,14 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;
 };
+
+// Calls `f` on every behaviour the object has when the call begins. Hooks may add
+// behaviours meanwhile (they wait for the next call); the list itself only shrinks at the
+// end of the frame, so no copy is needed.
+template <class F> void forEachBehaviour(const GameObject& o, F f) {
+    const auto& parts = o.components();
+    for (size_t i = 0, n = parts.size(); i < n; ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(parts[i].get())) f(*b);
+}
 
 }  // namespace eng

@@ -121,17 +121,14 @@ bool World::sendMessage(GameObject* target, std::string_view method, std::option
         errorOnce(sceneName_ + ": call of " + std::string(method) + " on a missing object");
         return false;
     }
-    std::vector<Behaviour*> targets;
-    for (auto& c : target->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->destroyed()) targets.push_back(b);
     bool called = false;
-    for (Behaviour* b : targets) {
-        const TypeInfo* info = Registry::global().find(b->typeName());
+    forEachBehaviour(*target, [&](Behaviour& b) {
+        const TypeInfo* info = Registry::global().find(b.typeName());
         const MethodInfo* m = info ? info->method(method) : nullptr;
-        if (!m || b->destroyed()) continue;
-        m->call(*b, arg.value_or(0));
+        if (!m || b.destroyed()) return;
+        m->call(b, arg.value_or(0));
         called = true;
-    }
+    });
     if (!called) errorOnce(target->path() + ": no behaviour has a method \"" + std::string(method) + "\"");
     return called;
 }

@@ -1,15 +1,14 @@
 #include "game/effects/register.h"
 
 #include "engine/scene/registry.h"
+#include "game/core/scene_needs.h"
 #include "game/effects/bg_sound_controller.h"
 #include "game/effects/invoke_after.h"
 
 namespace game {
 
 void registerEffects(eng::Registry& r) {
-    eng::Need ownMusic;
-    ownMusic.has = "audio";
-    r.add<BgSoundController>("BgSoundController").needs(ownMusic);
+    r.add<BgSoundController>("BgSoundController").needs(sceneObject("", "audio"));
     r.add<InvokeAfter>("InvokeAfter")
         .field("target", &InvokeAfter::target)
         .field("method", &InvokeAfter::method)

@@ -2,6 +2,7 @@
 
 #include "engine/scene/registry.h"
 #include "game/core/class_state.h"
+#include "game/core/scene_needs.h"
 #include "game/frontend/exit_dialog.h"
 #include "game/frontend/loading_screen.h"
 #include "game/frontend/logo.h"
@@ -9,17 +10,6 @@
 #include "game/frontend/selection_obj.h"
 
 namespace game {
-namespace {
-
-// An object the code finds by name, with the part it uses (if any).
-eng::Need named(std::string object, std::string part = {}) {
-    eng::Need n;
-    n.object = std::move(object);
-    n.has = std::move(part);
-    return n;
-}
-
-}  // namespace
 
 void registerFrontend(eng::Registry& r) {
     r.add<Logo>("Logo")
@@ -28,12 +18,12 @@ void registerFrontend(eng::Registry& r) {
         .method("ScaleQuendo", &Logo::ScaleQuendo)
         .method("AnimHat", &Logo::AnimHat)
         .method("StartMenu", &Logo::StartMenu)
-        .needs(named("Plomb"))
-        .needs(named("Wixo"))
-        .needs(named("Quendo"))
-        .needs(named("HatAnim", "animation"))
-        .needs(named("MainMenu"))
-        .needs(named("Main Camera"));
+        .needs(sceneObject("Plomb"))
+        .needs(sceneObject("Wixo"))
+        .needs(sceneObject("Quendo"))
+        .needs(sceneObject("HatAnim", "animation"))
+        .needs(sceneObject("MainMenu"))
+        .needs(sceneObject("Main Camera"));
 
     r.add<loadingSceen>("loadingSceen")
         .field("fill", &loadingSceen::fill)
@@ -41,7 +31,7 @@ void registerFrontend(eng::Registry& r) {
         .field("exitBox", &loadingSceen::exitBox)
         .field("isOk", &loadingSceen::isOk)
         .field("f", &loadingSceen::f)
-        .needs(named("LogoL"));
+        .needs(sceneObject("LogoL"));
 
     r.add<mainmenu>("mainmenu")
         .field("loadingSc", &mainmenu::loadingSc)
@@ -51,17 +41,17 @@ void registerFrontend(eng::Registry& r) {
         .method("OnRateUs", &mainmenu::OnRateUs)
         .method("privacyBtn", &mainmenu::privacyBtn)
         .method("okBtn", &mainmenu::okBtn)
-        .needs(named("BgSound", "audio"))
-        .needs(named("Sound", "audio"))
-        .needs(named("Logo"))
-        .needs(named("Play", "button"))
-        .needs(named("privacybtn", "button"));
+        .needs(sceneObject("BgSound", "audio"))
+        .needs(sceneObject("Sound", "audio"))
+        .needs(sceneObject("Logo"))
+        .needs(sceneObject("Play", "button"))
+        .needs(sceneObject("privacybtn", "button"));
 
     r.add<ExitDialog>("ExitDialog")
         .method("BtnYes", &ExitDialog::BtnYes)
         .method("BtnNo", &ExitDialog::BtnNo)
-        .needs(named("Play", "button"))
-        .needs(named("privacybtn", "button"));
+        .needs(sceneObject("Play", "button"))
+        .needs(sceneObject("privacybtn", "button"));
     ClassState::add("ExitDialog.exitcheck", &ExitDialog::exitcheck);
 
     r.add<SelectionObj>("SelectionObj").method("CarClick", &SelectionObj::CarClick);
