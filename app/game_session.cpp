@@ -8,7 +8,7 @@
 #include "app/settings.h"
 #include "engine/platform/log_text.h"
 #include "engine/scene/registry.h"
-#include "game/core/state_dump.h"
+#include "game/core/state/state_dump.h"
 #include "game/monetisation/install.h"
 #include "game/register_types.h"
 

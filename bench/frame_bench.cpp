@@ -10,7 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
-#include "game/core/state_dump.h"
+#include "game/core/state/state_dump.h"
 #include "game/register_types.h"
 
 namespace {

@@ -12,7 +12,7 @@ public:
     std::string sound;
     bool loop = false;
     float volume = 1;
-    bool playOnAwake = false;
+    bool playAtStart = false;
 
     void play();
     void stop();

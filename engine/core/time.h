@@ -12,7 +12,7 @@ struct Time {
     double time = 0;
     double realTime = 0;
     float timeScale = 1;
-    float fixedDeltaTime = 0.02f;
+    float physicsStep = 0.02f;
     int64_t frameCount = 0;
 };
 

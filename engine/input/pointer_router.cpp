@@ -71,10 +71,10 @@ void PointerRouter::release() {
     if (!o || o->destroyed()) return;
     deliver(o, [](Behaviour& b) { b.onPointerUp(); });
     auto* b = o->get<Button>();
-    if (buttonArmed_ && b && b->enabled() && o->activeInHierarchy() && world_.camera().insideViewport(screen_)) {
+    if (buttonArmed_ && b && b->enabled() && o->activeInTree() && world_.camera().insideViewport(screen_)) {
         auto* c = o->get<BoxCollider>();
         if (c && c->enabled() && c->containsXY(pointerWorld()) && !b->method.empty()) {
-            if (b->target) world_.sendMessage(b->target, b->method, b->arg);
+            if (b->target) world_.callMethod(b->target, b->method, b->arg);
             else world_.errorOnce(o->path() + ": the button's target is gone; " + b->method + " not called");
         }
     }

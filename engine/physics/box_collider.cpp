@@ -8,7 +8,7 @@ namespace eng {
 
 BoxCollider::Box BoxCollider::worldBox() const {
     GameObject* o = gameObject();
-    Vec3 s = o->lossyScale();
+    Vec3 s = o->worldScale();
     Vec3 c = o->transformPoint(center);
     Vec3 half{std::abs(size.x * s.x) / 2, std::abs(size.y * s.y) / 2, std::abs(size.z * s.z) / 2};
     return {c - half, c + half};

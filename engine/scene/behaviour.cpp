@@ -9,14 +9,14 @@ World& Behaviour::world() const { return gameObject()->world(); }
 
 void Behaviour::setEnabled(bool on) {
     if (on == enabled() || destroyed()) return;
-    bool active = gameObject() && gameObject()->activeInHierarchy();
+    bool active = gameObject() && gameObject()->activeInTree();
     Component::setEnabled(on);
     if (!active) return;
     if (on) {
         world().attached(this);  // wakes, enables and queues the start as needed
     } else if (enabledCalled_) {
         enabledCalled_ = false;
-        onDisable();
+        whenDisabled();
     }
 }
 
@@ -50,13 +50,13 @@ Task repeating(std::function<void()> fn, float first, float every) {
 }
 }  // namespace
 
-void Behaviour::invokeRepeating(std::function<void()> fn, float first, float every) {
+void Behaviour::repeatEvery(std::function<void()> fn, float first, float every) {
     if (!live()) return;
-    world().sequences().start(this, repeating(std::move(fn), first, every), SequenceRunner::Invoke,
+    world().sequences().start(this, repeating(std::move(fn), first, every), SequenceRunner::Repeating,
                               world().time().time, world().time().frameCount);
 }
 
-void Behaviour::cancelInvoke() { world().sequences().stop(this, SequenceRunner::Invoke); }
+void Behaviour::cancelRepeats() { world().sequences().stop(this, SequenceRunner::Repeating); }
 
 void Behaviour::loadScene(std::string name) const { world().requestScene(std::move(name)); }
 void Behaviour::loadScene(int buildIndex) const { world().requestScene(buildIndex); }
@@ -65,9 +65,9 @@ void Behaviour::log(std::string_view text) const { world().log(text); }
 void Behaviour::onDestroyed() {
     if (enabledCalled_) {
         enabledCalled_ = false;
-        onDisable();
+        whenDisabled();
     }
-    if (awoken_) onDestroy();
+    if (awoken_) whenDestroyed();
     if (gameObject()) world().sequences().stop(this);
 }
 

@@ -13,19 +13,19 @@ class BoxCollider;
 class Random;
 struct Time;
 
-// Game logic attached to an object. Hooks, in lifecycle order: awake (on creation, or on
-// first activation), onEnable, start (once, before its first frame or pointer event),
-// update (every frame), onDisable, onDestroy. Pointer hooks arrive for the object's
+// Game logic attached to an object. Hooks, in lifecycle order: wake (on creation, or on
+// first activation), whenEnabled, start (once, before its first frame or pointer event),
+// update (every frame), whenDisabled, whenDestroyed. Pointer hooks arrive for the object's
 // collider; trigger hooks on the fixed physics step. A destroyed or disabled behaviour
 // gets no hooks at all.
 class Behaviour : public Component {
 public:
-    virtual void awake() {}
-    virtual void onEnable() {}
+    virtual void wake() {}
+    virtual void whenEnabled() {}
     virtual void start() {}
     virtual void update() {}
-    virtual void onDisable() {}
-    virtual void onDestroy() {}
+    virtual void whenDisabled() {}
+    virtual void whenDestroyed() {}
 
     virtual void onPointerDown() {}
     virtual void onPointerDrag() {}
@@ -59,8 +59,8 @@ protected:
     void stopSequences();
     // Calls `fn` after `first` seconds and then every `every` seconds, until cancelled or
     // the object is deactivated.
-    void invokeRepeating(std::function<void()> fn, float first, float every);
-    void cancelInvoke();
+    void repeatEvery(std::function<void()> fn, float first, float every);
+    void cancelRepeats();
 
     void loadScene(std::string name) const;
     void loadScene(int buildIndex) const;

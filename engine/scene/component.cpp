@@ -13,7 +13,7 @@ void Component::destroy() {
 }
 
 bool Component::live() const {
-    return !destroyed_ && enabled_ && owner_ && !owner_->destroyed() && owner_->activeInHierarchy();
+    return !destroyed_ && enabled_ && owner_ && !owner_->destroyed() && owner_->activeInTree();
 }
 
 }  // namespace eng

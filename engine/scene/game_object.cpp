@@ -45,10 +45,10 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || missing_) return;
     for (GameObject* p = parent; p; p = p->parent_)
         if (p == this) return;  // never below itself
-    bool wasActive = activeInHierarchy();
+    bool wasActive = activeInTree();
     Vec3 worldPos = position();
     float worldRot = rotationZ();
-    Vec3 worldScale = lossyScale();
+    Vec3 wanted = worldScale();
     if (parent_) std::erase(parent_->children_, this);
     else world_->dropRoot(this);
     parent_ = parent;
@@ -57,9 +57,9 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotationZ(worldRot);
-        Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+        Vec3 ps = parent_ ? parent_->worldScale() : Vec3{1, 1, 1};
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        localScale_ = {div(wanted.x, ps.x), div(wanted.y, ps.y), div(wanted.z, ps.z)};
     }
     propagateActive(wasActive);
 }
@@ -73,7 +73,7 @@ GameObject* GameObject::findChild(std::string_view name, bool includeInactive) {
     return nullptr;
 }
 
-bool GameObject::activeInHierarchy() const {
+bool GameObject::activeInTree() const {
     for (const GameObject* o = this; o; o = o->parent_)
         if (!o->active_) return false;
     return !missing_;
@@ -81,17 +81,17 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::setActive(bool on) {
     if (on == active_ || missing_) return;
-    bool was = activeInHierarchy();
+    bool was = activeInTree();
     active_ = on;
     propagateActive(was);
 }
 
 void GameObject::propagateActive(bool wasActive) {
-    bool now = activeInHierarchy();
+    bool now = activeInTree();
     if (now != wasActive) world_->activeChanged(this, now);
 }
 
-void GameObject::dontDestroyOnLoad() {
+void GameObject::keepAcrossLoads() {
     if (missing_) return;
     GameObject* root = this;
     while (root->parent_) root = root->parent_;
@@ -133,10 +133,10 @@ void GameObject::setRotationZ(float deg) {
     localEuler_.z = deg - (parent_ ? parent_->rotationZ() : 0.f);
 }
 
-Vec3 GameObject::lossyScale() const {
+Vec3 GameObject::worldScale() const {
     Vec3 s = localScale_;
     if (!parent_) return s;
-    Vec3 p = parent_->lossyScale();
+    Vec3 p = parent_->worldScale();
     return {s.x * p.x, s.y * p.y, s.z * p.z};
 }
 
@@ -178,7 +178,7 @@ Button& GameObject::button() { return partOrStandIn<Button>("button"); }
 
 void GameObject::destroy() {
     if (destroyed_ || missing_) return;
-    bool wasActive = activeInHierarchy();
+    bool wasActive = activeInTree();
     if (wasActive) world_->activeChanged(this, false);
     markDestroyed();
     world_->objectDestroyed(this);

@@ -46,7 +46,7 @@ public:
 
     // Active flag.
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInTree() const;
     void setActive(bool on);
 
     const std::string& tag() const { return tag_; }
@@ -54,7 +54,7 @@ public:
     bool compareTag(std::string_view t) const { return tag_ == t; }
 
     // Marks the object (a root) to survive scene loads.
-    void dontDestroyOnLoad();
+    void keepAcrossLoads();
     bool persistent() const;
 
     // Transform. Rotation is Euler angles in degrees; only z turns the 2D placement, x and
@@ -69,7 +69,7 @@ public:
     void setPosition(Vec3 world);
     float rotationZ() const;  // world z rotation
     void setRotationZ(float worldDegrees);
-    Vec3 lossyScale() const;
+    Vec3 worldScale() const;
     void translate(Vec3 localDelta);  // in the object's own space
     void rotate(Vec3 eulerDelta) { localEuler_ += eulerDelta; }
     // Converts a point between this object's local space and the world.

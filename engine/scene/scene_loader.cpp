@@ -267,12 +267,12 @@ private:
     }
 
     void audio(GameObject* o, const json& a, const std::string& path) {
-        checkKeys(a, path, {"sound", "loop", "volume", "playOnAwake"});
+        checkKeys(a, path, {"sound", "loop", "volume", "playAtStart"});
         auto* s = o->add<AudioSource>();
         s->sound = get<std::string>(a, "sound", "", path);
         s->loop = get<bool>(a, "loop", false, path);
         s->volume = get<float>(a, "volume", 1, path);
-        s->playOnAwake = get<bool>(a, "playOnAwake", false, path);
+        s->playAtStart = get<bool>(a, "playAtStart", false, path);
         if (s->sound.empty()) fail(path, "an audio source needs a \"sound\"");
     }
 

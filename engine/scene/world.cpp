@@ -116,7 +116,7 @@ GameObject* World::find(std::string_view what) {
     return standIn();
 }
 
-bool World::sendMessage(GameObject* target, std::string_view method, std::optional<int> arg) {
+bool World::callMethod(GameObject* target, std::string_view method, std::optional<int> arg) {
     if (!target || target->destroyed() || target->missing()) {
         errorOnce(sceneName_ + ": call of " + std::string(method) + " on a missing object");
         return false;
@@ -138,11 +138,11 @@ bool World::sendMessage(GameObject* target, std::string_view method, std::option
 void World::wake(Behaviour* b) {
     if (!b->awoken_) {
         b->awoken_ = true;
-        b->awake();
+        b->wake();
     }
     if (b->live() && !b->enabledCalled_) {
         b->enabledCalled_ = true;
-        b->onEnable();
+        b->whenEnabled();
     }
     if (b->live() && !b->started_ && std::find(pendingStart_.begin(), pendingStart_.end(), b) == pendingStart_.end())
         pendingStart_.push_back(b);
@@ -177,7 +177,7 @@ void World::activeChanged(GameObject* root, bool nowActive) {
     for (Behaviour* b : affected)
         if (b->enabledCalled_) {
             b->enabledCalled_ = false;
-            b->onDisable();
+            b->whenDisabled();
         }
     for (AudioSource* a : sounds) a->stop();
     sequences_.stopBelow(root);
@@ -225,10 +225,10 @@ void World::frame(float dt) {
 
     flushStarts();
     physicsClock_ += time_.deltaTime;
-    while (time_.deltaTime > 0 && physicsClock_ >= time_.fixedDeltaTime - 1e-6f) {
-        physicsClock_ -= time_.fixedDeltaTime;
+    while (time_.deltaTime > 0 && physicsClock_ >= time_.physicsStep - 1e-6f) {
+        physicsClock_ -= time_.physicsStep;
         // Trigger handlers see the physics step as their frame time.
-        float frameDelta = std::exchange(time_.deltaTime, time_.fixedDeltaTime);
+        float frameDelta = std::exchange(time_.deltaTime, time_.physicsStep);
         physics_.step();
         time_.deltaTime = frameDelta;
         flushStarts();
@@ -262,7 +262,7 @@ void World::stepParts() {
     for (Component* c : steppers_) {
         if (c->destroyed()) continue;
         if (auto* a = dynamic_cast<SpriteAnimation*>(c)) {
-            if (a->gameObject()->activeInHierarchy()) a->step(time_.deltaTime);
+            if (a->gameObject()->activeInTree()) a->step(time_.deltaTime);
         } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
             p->step(time_.deltaTime);
         } else if (auto* s = dynamic_cast<AudioSource*>(c)) {
@@ -378,7 +378,7 @@ bool World::loadSceneNow(const std::string& name) {
     for (Behaviour* b : waking)
         if (b->live()) wake(b);
     for (GameObject* o : loaded)
-        if (auto* a = o->get<AudioSource>(); a && a->playOnAwake && a->live()) a->play();
+        if (auto* a = o->get<AudioSource>(); a && a->playAtStart && a->live()) a->play();
     return true;
 }
 
@@ -396,7 +396,7 @@ DrawList World::drawList() const {
     auto visit = [&](auto& self, GameObject* o) -> void {
         if (o->destroyed() || !o->activeSelf()) return;
         Vec3 pos = o->position();
-        Vec3 scale = o->lossyScale();
+        Vec3 scale = o->worldScale();
         Vec3 euler = o->localEulerAngles();
         float squashX = std::abs(std::cos(euler.y * 3.14159265f / 180.f));
         float squashY = std::abs(std::cos(euler.x * 3.14159265f / 180.f));
@@ -487,7 +487,7 @@ nlohmann::json World::dump() {
         if (o->destroyed()) return;
         nlohmann::json j;
         j["path"] = o->path();
-        j["active"] = o->activeInHierarchy();
+        j["active"] = o->activeInTree();
         Vec3 p = o->position();
         j["x"] = rounded(p.x);
         j["y"] = rounded(p.y);

@@ -107,7 +107,7 @@ public:
     GameObject* standIn() { return standIn_.get(); }
     template <class T> T& standInPart();
     // Calls a registered method on every live behaviour of `target` that has it.
-    bool sendMessage(GameObject* target, std::string_view method, std::optional<int> arg = {});
+    bool callMethod(GameObject* target, std::string_view method, std::optional<int> arg = {});
 
     // One frame of `dt` unscaled seconds, with the pointer events since the last frame.
     void frame(float dt);

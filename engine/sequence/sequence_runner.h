@@ -14,7 +14,7 @@ class GameObject;
 // in which it waited, so a sequence started by a tap takes its next step a frame later.
 class SequenceRunner {
 public:
-    enum Tag { Sequence = 1, Invoke = 2, Any = 3 };
+    enum Tag { Sequence = 1, Repeating = 2, Any = 3 };
 
     void start(Behaviour* owner, Task task, Tag tag, double now, long long frame);
     // Resumes every sequence whose wait is over.

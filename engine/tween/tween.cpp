@@ -71,7 +71,7 @@ void TweenRunner::update(float dt) {
     const size_t n = tweens_.size();
     for (size_t i = 0; i < n; ++i) {
         Tween& t = *tweens_[i];
-        if (t.dead_ || t.paused_ || t.target_->destroyed() || !t.target_->activeInHierarchy()) continue;
+        if (t.dead_ || t.paused_ || t.target_->destroyed() || !t.target_->activeInTree()) continue;
         if (!t.started_) {
             t.delay_ -= dt;
             if (t.delay_ > kTimeSlack) continue;
@@ -101,7 +101,7 @@ void TweenRunner::update(float dt) {
             t.write(t.from_ + (t.goal_ - t.from_) * p);
         }
         if (t.dead_ && t.loop_ == LoopType::None && t.callbackTarget_ && !t.callback_.empty())
-            world_.sendMessage(t.callbackTarget_, t.callback_);
+            world_.callMethod(t.callbackTarget_, t.callback_);
     }
     std::erase_if(tweens_, [](const auto& t) { return t->dead_; });
 }

@@ -1,8 +1,8 @@
 #include "game/core/register.h"
 
 #include "engine/scene/registry.h"
-#include "game/core/item_drag.h"
-#include "game/core/pulse.h"
+#include "game/core/tool/item_drag.h"
+#include "game/core/station/pulse.h"
 #include "game/core/scene_needs.h"
 
 namespace game {

@@ -6,7 +6,7 @@ namespace game {
 
 BgSoundController::~BgSoundController() { forget(); }
 
-void BgSoundController::awake() {
+void BgSoundController::wake() {
     if (Instance && Instance != this) {
         gameObject()->destroy();
         return;
@@ -14,12 +14,12 @@ void BgSoundController::awake() {
     Instance = this;
     // Only a root can outlive a load; surviving with a parent would keep the whole group.
     if (gameObject()->parent()) gameObject()->setParent(nullptr, true);
-    gameObject()->dontDestroyOnLoad();
+    gameObject()->keepAcrossLoads();
 }
 
 // A keeper that is gone must not stay the Instance: every later music object would
 // remove itself against a dead pointer and the game would fall silent.
-void BgSoundController::onDestroy() { forget(); }
+void BgSoundController::whenDestroyed() { forget(); }
 
 void BgSoundController::forget() {
     if (Instance == this) Instance = nullptr;

@@ -12,8 +12,8 @@ public:
     static inline BgSoundController* Instance = nullptr;
 
     ~BgSoundController() override;
-    void awake() override;
-    void onDestroy() override;
+    void wake() override;
+    void whenDestroyed() override;
 
 private:
     void forget();

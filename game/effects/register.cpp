@@ -3,16 +3,16 @@
 #include "engine/scene/registry.h"
 #include "game/core/scene_needs.h"
 #include "game/effects/bg_sound_controller.h"
-#include "game/effects/invoke_after.h"
+#include "game/effects/call_after.h"
 
 namespace game {
 
 void registerEffects(eng::Registry& r) {
     r.add<BgSoundController>("BgSoundController").needs(sceneObject("", "audio"));
-    r.add<InvokeAfter>("InvokeAfter")
-        .field("target", &InvokeAfter::target)
-        .field("method", &InvokeAfter::method)
-        .field("delay", &InvokeAfter::delay);
+    r.add<CallAfter>("CallAfter")
+        .field("target", &CallAfter::target)
+        .field("method", &CallAfter::method)
+        .field("delay", &CallAfter::delay);
 }
 
 }  // namespace game

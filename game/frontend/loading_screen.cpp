@@ -5,11 +5,11 @@
 #include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
-#include "game/core/scene_table.h"
+#include "game/core/state/scene_table.h"
 
 namespace game {
 
-void loadingSceen::onEnable() {
+void loadingSceen::whenEnabled() {
     menObj->setActive(false);
     exitBox->setActive(false);
     rotateTween(find("LogoL")).z(-1).speed(2).ease(eng::Ease::Linear).loop(eng::LoopType::PingPong);

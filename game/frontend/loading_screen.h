@@ -13,7 +13,7 @@ public:
     bool isOk = false;
     float f = 0;
 
-    void onEnable() override;
+    void whenEnabled() override;
     void update() override;
 };
 

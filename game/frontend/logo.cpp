@@ -27,7 +27,7 @@ void Logo::LoadNextObject(eng::SpriteAnimation&, const std::string&) {
 }
 
 void Logo::StartMenu() {
-    if (auto* menu = find("Main Camera")->get<mainmenu>()) menu->StartMenuObjects();
+    if (auto* menu = find("Camera")->get<mainmenu>()) menu->StartMenuObjects();
 }
 
 }  // namespace game

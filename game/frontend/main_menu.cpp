@@ -4,7 +4,7 @@
 #include "engine/input/button.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "game/core/game_manager.h"
+#include "game/core/state/game_manager.h"
 #include "game/frontend/exit_dialog.h"
 #include "game/monetisation/ts_ads_manager.h"
 

@@ -1,7 +1,7 @@
 #include "game/frontend/register.h"
 
 #include "engine/scene/registry.h"
-#include "game/core/class_state.h"
+#include "game/core/state/class_state.h"
 #include "game/core/scene_needs.h"
 #include "game/frontend/exit_dialog.h"
 #include "game/frontend/loading_screen.h"
@@ -23,7 +23,7 @@ void registerFrontend(eng::Registry& r) {
         .needs(sceneObject("Quendo"))
         .needs(sceneObject("HatAnim", "animation"))
         .needs(sceneObject("MainMenu"))
-        .needs(sceneObject("Main Camera"));
+        .needs(sceneObject("Camera"));
 
     r.add<loadingSceen>("loadingSceen")
         .field("fill", &loadingSceen::fill)

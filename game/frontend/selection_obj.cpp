@@ -1,8 +1,8 @@
 #include "game/frontend/selection_obj.h"
 
 #include "engine/scene/world.h"
-#include "game/core/game_manager.h"
-#include "game/core/scene_table.h"
+#include "game/core/state/game_manager.h"
+#include "game/core/state/scene_table.h"
 #include "game/monetisation/ts_ads_manager.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 namespace game {
 
-std::string_view toString(AdNetwork) { return "Fb"; }
+std::string_view toString(AdNetwork) { return "BannersAndInterstitials"; }
 std::string_view toString(AdPlacement) { return "Default"; }
 std::string_view toString(BannerAdPosition p) { return p == BannerAdPosition::Top ? "Top" : "Bottom"; }
 std::string_view toString(BannerAdSize s) { return s == BannerAdSize::SmartBanner ? "SmartBanner" : "Banner"; }

@@ -7,7 +7,7 @@ namespace game {
 // The three ad networks as the game calls them, one interface per SDK.
 
 // Choices the mobile-services layer takes with every banner and interstitial call.
-enum class AdNetwork { Fb };
+enum class AdNetwork { BannersAndInterstitials };
 enum class AdPlacement { Default };
 enum class BannerAdPosition { Top, Bottom };
 enum class BannerAdSize { SmartBanner, Banner };

@@ -1,7 +1,7 @@
 #include "game/monetisation/register.h"
 
 #include "engine/scene/registry.h"
-#include "game/core/class_state.h"
+#include "game/core/state/class_state.h"
 #include "game/monetisation/sandbox_ad_layer.h"
 #include "game/monetisation/ts_ads_manager.h"
 

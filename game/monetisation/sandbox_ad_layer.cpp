@@ -31,7 +31,7 @@ eng::TextLabel& addText(eng::GameObject* o, const char* text, float height, int 
 
 }  // namespace
 
-void SandboxAdLayer::awake() {
+void SandboxAdLayer::wake() {
     eng::World& w = world();
     banner_ = w.createObject("AdBanner", gameObject());
     addSprite(banner_, "white.svg", {0.2f, 0.25f, 0.35f, 0.95f}, kOrder);

@@ -13,7 +13,7 @@ class SandboxAdLayer : public eng::Behaviour {
 public:
     static constexpr const char* kObjectName = "AdSandbox";
 
-    void awake() override;
+    void wake() override;
     void update() override;
 
     void showBanner(bool shown);

@@ -24,7 +24,7 @@ SandboxAdLayer* SandboxNetwork::layer() {
     if (eng::GameObject* root = world_.tryFind(SandboxAdLayer::kObjectName))
         if (auto* l = root->get<SandboxAdLayer>()) return l;
     eng::GameObject* root = world_.createObject(SandboxAdLayer::kObjectName);
-    root->dontDestroyOnLoad();
+    root->keepAcrossLoads();
     return static_cast<SandboxAdLayer*>(root->addBehaviour("SandboxAdLayer"));
 }
 

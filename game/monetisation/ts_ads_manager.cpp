@@ -4,14 +4,14 @@
 
 #include "engine/platform/url_opener.h"
 #include "engine/scene/world.h"
-#include "game/core/game_manager.h"
+#include "game/core/state/game_manager.h"
 #include "game/monetisation/ad_services.h"
 #include "game/monetisation/analytics.h"
 
 namespace game {
 namespace {
 
-constexpr AdNetwork kNetwork = AdNetwork::Fb;
+constexpr AdNetwork kNetwork = AdNetwork::BannersAndInterstitials;
 constexpr AdPlacement kPlacement = AdPlacement::Default;
 const std::string kZantyPlacement = "video";
 

@@ -61,9 +61,9 @@ public:
     std::map<std::string, std::function<void()>> on;
 
     // The protected helpers game code uses, open to the tests.
-    using Behaviour::cancelInvoke;
+    using Behaviour::cancelRepeats;
     using Behaviour::find;
-    using Behaviour::invokeRepeating;
+    using Behaviour::repeatEvery;
     using Behaviour::loadScene;
     using Behaviour::moveTween;
     using Behaviour::rotateTween;
@@ -71,12 +71,12 @@ public:
     using Behaviour::stopSequences;
     using Behaviour::time;
 
-    void awake() override { note("awake"); }
-    void onEnable() override { note("onEnable"); }
+    void wake() override { note("wake"); }
+    void whenEnabled() override { note("whenEnabled"); }
     void start() override { note("start"); }
     void update() override { note("update"); }
-    void onDisable() override { note("onDisable"); }
-    void onDestroy() override { note("onDestroy"); }
+    void whenDisabled() override { note("whenDisabled"); }
+    void whenDestroyed() override { note("whenDestroyed"); }
     void onPointerDown() override { note("down"); }
     void onPointerDrag() override { note("drag"); }
     void onPointerUp() override { note("up"); }

@@ -21,8 +21,8 @@
 #include "engine/platform/url_opener.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
-#include "game/core/state_dump.h"
-#include "game/core/test_reset.h"
+#include "game/core/state/state_dump.h"
+#include "game/core/state/test_reset.h"
 #include "game/monetisation/install.h"
 #include "game/register_types.h"
 

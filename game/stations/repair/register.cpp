@@ -2,9 +2,9 @@
 
 #include "engine/scene/registry.h"
 #include "game/core/scene_needs.h"
-#include "game/stations/repair/saloon_drag.h"
-#include "game/stations/repair/saloon_obj.h"
-#include "game/stations/repair/sponge_detect.h"
+#include "game/stations/repair/washing/saloon_drag.h"
+#include "game/stations/repair/washing/saloon_obj.h"
+#include "game/stations/repair/washing/sponge_detect.h"
 
 namespace game {
 namespace {

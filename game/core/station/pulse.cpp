@@ -1,0 +1,28 @@
+#include "game/core/station/pulse.h"
+
+#include "engine/input/button.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+namespace game {
+
+void ScalePulse::start() {
+    eng::Vec3 s = gameObject()->localScale();
+    scaleTween(gameObject()).x(s.x + 0.05f).y(s.y + 0.05f).time(seconds_).ease(ease_).loop(eng::LoopType::PingPong);
+}
+
+void ButtonEffect::start() {
+    rotateTween(gameObject()).z(7).speed(30).ease(eng::Ease::Linear).loop(eng::LoopType::PingPong);
+}
+
+void removeEffect(eng::GameObject* object, eng::Behaviour* effect) {
+    if (effect) effect->destroy();
+    object->world().tweens().stop(object);
+}
+
+void armButton(eng::GameObject* button) {
+    button->button().setEnabled(true);
+    button->addBehaviour("ScaleBtnEffect");
+}
+
+}  // namespace game

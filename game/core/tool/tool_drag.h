@@ -1,0 +1,63 @@
+#pragma once
+#include "engine/core/vec.h"
+#include "engine/scene/behaviour.h"
+#include "game/core/tool/tool_event.h"
+
+namespace game {
+
+// The protocol every draggable tool follows. Press: grab offset, drawn on top, the tool's
+// own step, pick-up sound, pulse frozen. Drag step: follow the finger at z = 0, the
+// movement detector, the tool's own work. Release: jump home, the tool's own step, pulse
+// resumed. Finish (`OnEnableFalse`): sorting order back, the behaviour gone, the tool's
+// own step. The default steps are those of a placement tool, which belongs on the object
+// named "P" + its own name; area tools override them.
+class ToolDrag : public eng::Behaviour {
+public:
+    eng::Vec3 offset;
+    ToolEvent ActionDownEvent, ActionMoveEvent, ActionUpEvent;
+    eng::Vec3 Pos;
+    eng::Vec3 cPos;
+    int Sort = 0;
+    float distance = 0;
+    int a = 0;
+
+    void start() override;
+    void onPointerDown() override;
+    void onPointerDrag() override;
+    void onPointerUp() override;
+
+    // The tool's job is done. Runs once: a behaviour that is already gone does nothing.
+    void OnEnableFalse();
+
+protected:
+    // How a tool kind changes the common parts.
+    virtual bool usesMovementDetector() const { return true; }
+    virtual bool liftsWhileHeld() const { return true; }
+
+    // The tool's own steps.
+    virtual void pressStep();
+    virtual void dragStep();
+    virtual void releaseStep();
+    virtual void finishStep() {}
+    // The station's next step once a placement tool sits on its placeholder.
+    virtual void placed() {}
+    // Around the press and release: the pick-up sound and the frozen pulse.
+    virtual void pickUp();
+    virtual void putDown();
+
+    // Counts as moving exactly when the detector's state is 0 after the drag step.
+    bool moving() const { return a == 0; }
+    eng::GameObject* placeholder() const;
+    void setPlaceholderAlpha(float alpha) const;
+
+private:
+    void detectMovement();
+};
+
+// A work area: an open axis-aligned rectangle in world coordinates.
+struct WorkArea {
+    float minX, maxX, minY, maxY;
+    bool contains(eng::Vec3 p) const { return p.x > minX && p.x < maxX && p.y > minY && p.y < maxY; }
+};
+
+}  // namespace game
