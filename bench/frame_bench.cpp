@@ -91,7 +91,7 @@ void BM_HeadlessWashingRoad(benchmark::State& state) {
         app::Options o;
         o.headless = true;
         o.content = content;
-        o.script = std::filesystem::path(CARSERVICE_SOURCE_DIR) / "tests/e2e/washing_road.script";
+        o.script = std::filesystem::path(CARSERVICE_SOURCE_DIR) / "tests/e2e/road/03_washing.script";
         o.dataDir = dir;
         benchmark::DoNotOptimize(app::runHeadless(o));
     }

@@ -1,0 +1,94 @@
+#pragma once
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/options.h"
+#include "app/runners.h"
+#include "fixture_support.h"
+
+namespace road {
+
+using nlohmann::json;
+
+// The road is one script in pieces: tests/e2e/road/NN_station.script, played in name order
+// from app start. Each station adds its piece; every piece begins where the one before it
+// left off (usually `wait-scene` of its own scene), so the road grows without edits to
+// the pieces before it.
+inline std::string script() {
+    std::vector<std::filesystem::path> pieces;
+    for (auto& e : std::filesystem::directory_iterator(fixture::source("tests/e2e/road")))
+        if (e.path().extension() == ".script") pieces.push_back(e.path());
+    std::sort(pieces.begin(), pieces.end());
+    std::string all;
+    for (auto& p : pieces) all += "# --- " + p.filename().string() + "\n" + fixture::readFile(p);
+    return all;
+}
+
+// Plays the whole road once per test program, headless at `frameTime`, and keeps its trace.
+class Trip {
+public:
+    explicit Trip(float frameTime = 1.0f / 60, const std::string& name = "road") {
+        auto dir = fixture::tempDir(name);
+        std::ofstream(dir / "road.script") << script();
+        app::Options o;
+        o.headless = true;
+        o.content = fixture::source("content");
+        o.script = dir / "road.script";
+        o.trace = dir / "trace.jsonl";
+        o.dataDir = dir / "data";
+        o.seed = 3;
+        o.frameTime = frameTime;
+        code = app::runHeadless(o);
+        events = fixture::readTrace(dir / "trace.jsonl");
+    }
+
+    int code = -1;
+    std::vector<json> events;
+
+    std::vector<json> where(const std::function<bool(const json&)>& pred) const {
+        std::vector<json> out;
+        std::copy_if(events.begin(), events.end(), std::back_inserter(out), pred);
+        return out;
+    }
+    size_t indexOf(const std::function<bool(const json&)>& pred, size_t from = 0) const {
+        auto it = std::find_if(events.begin() + std::min(from, events.size()), events.end(), pred);
+        return it == events.end() ? SIZE_MAX : size_t(it - events.begin());
+    }
+    // The dumps taken while `sceneName` was loaded (all of them for an empty name).
+    std::vector<json> dumps(const std::string& sceneName = "") const {
+        return where([&](const json& e) { return e["event"] == "dump" && (sceneName.empty() || e["scene"] == sceneName); });
+    }
+};
+
+inline auto scene(const std::string& name, bool request = false) {
+    return [name, request](const json& e) {
+        return e["event"] == "scene" && e["name"] == name && e.contains("request") == request;
+    };
+}
+inline auto ad(const std::string& call) {
+    return [call](const json& e) { return e["event"] == "ad" && e["call"] == call; };
+}
+inline const json* object(const json& dump, const std::string& path) {
+    for (auto& o : dump["objects"])
+        if (o["path"] == path) return &o;
+    return nullptr;
+}
+inline bool carries(const json& dump, const std::string& path, const std::string& type) {
+    const json* o = object(dump, path);
+    if (!o || !o->contains("behaviours")) return false;
+    auto& b = (*o)["behaviours"];
+    return std::find(b.begin(), b.end(), type) != b.end();
+}
+
+// The road at 1/60 s, played once for every test of the program that asks for it.
+inline const Trip& trip() {
+    static const Trip t;
+    return t;
+}
+
+}  // namespace road
