@@ -1,5 +1,7 @@
 #include "engine/scene/behaviour.h"
 
+#include <algorithm>
+
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
@@ -41,11 +43,16 @@ void Behaviour::startSequence(Task task) {
 void Behaviour::stopSequences() { world().sequences().stop(this, SequenceRunner::Sequence); }
 
 namespace {
+// Calls fall due at first, first + every, first + 2 every... of game time, at most one a
+// frame: waiting `every` after each call instead would add up to a frame per period.
 Task repeating(std::function<void()> fn, float first, float every) {
+    World& world = World::current();
+    double due = world.time().time + first;
     if (first > 0) co_await wait(first);
     for (;;) {
         fn();
-        co_await wait(every);
+        due += every;
+        co_await wait(float(std::max(0.0, due - world.time().time)));
     }
 }
 }  // namespace
