@@ -73,8 +73,11 @@ GameSession::GameSession(const Options& options, std::unique_ptr<eng::AudioBacke
     platform.urls = urls_.get();
     platform.http = &http_;
     platform.applicationId = settings.value("applicationId", std::string("com.plombwixo.carservice"));
-    if (settings.contains("internet") && settings["internet"].is_boolean())
-        platform.internetOverride = settings["internet"].get<bool>();
+    // Reachability can be forced either way, so both paths of the game can be played on
+    // any machine: the command line first, then the "internet" setting.
+    if (options.internet) platform.internetOverride = options.internet;
+    else if (settings.contains("internet"))
+        platform.internetOverride = settings["internet"] == "online" || settings["internet"] == true;
     world_ = std::make_unique<eng::World>(platform);
     eng::World& w = *world_;
     w.settings() = settings;

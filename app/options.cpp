@@ -14,7 +14,7 @@ std::filesystem::path defaultContentDir() {
 std::string usage() {
     return "usage: carservice [--headless] [--check-content] [--scene NAME] [--script FILE] [--trace FILE]\n"
            "                  [--seed N] [--data-dir DIR] [--config FILE] [--content DIR] [--seconds S]\n"
-           "                  [--frame-time S] [--screenshot FILE]\n";
+           "                  [--frame-time S] [--screenshot FILE] [--internet online|offline]\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -46,6 +46,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         else if (a == "--config") { if (auto v = value()) o.config = *v; }
         else if (a == "--content") { if (auto v = value()) o.content = *v; }
         else if (a == "--screenshot") { if (auto v = value()) o.screenshot = *v; }
+        else if (a == "--internet") {
+            if (auto v = value()) {
+                if (*v == "online" || *v == "offline") o.internet = *v == "online";
+                else p.error = "--internet must be online or offline: " + *v;
+            }
+        }
         else if (a == "--seed") number(o.seed);
         else if (a == "--seconds") number(o.seconds);
         else if (a == "--frame-time") number(o.frameTime);

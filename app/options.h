@@ -17,6 +17,7 @@ struct Options {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> config;
     std::optional<std::filesystem::path> screenshot;
+    std::optional<bool> internet;  // --internet online|offline: what reachability answers
     std::filesystem::path content;
     unsigned seed = 1;
     double seconds = 10;

@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "app/runners.h"
+#include "app/settings.h"
 #include "fixture_support.h"
 
 // Bad settings and a bad scene table are faults of the files, told with the file's name:
@@ -48,6 +51,34 @@ TEST_F(Settings, WrongTypedSettingsAreReportedPerSettingAndTheRunGoesOn) {
             errors += e["text"].get<std::string>() + "\n";
     for (const char* setting : {"applicationId", "window/width", "internet"})
         EXPECT_NE(errors.find(std::string("setting ") + setting + " "), std::string::npos) << setting << "\n" << errors;
+}
+
+TEST_F(Settings, InternetIsForcedOnlineOrOfflineBySwitchOrSetting) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<bool> internet;
+        bool error;
+    } cases[] = {
+        {{"--internet", "online"}, true, false},
+        {{"--internet", "offline"}, false, false},
+        {{"--internet", "maybe"}, std::nullopt, true},
+        {{"--internet"}, std::nullopt, true},
+        {{}, std::nullopt, false},
+    };
+    for (auto& c : cases) {
+        app::ParsedOptions p = app::parseOptions(c.args);
+        EXPECT_EQ(p.options.internet, c.internet) << testing::PrintToString(c.args);
+        EXPECT_EQ(!p.error.empty(), c.error) << testing::PrintToString(c.args) << p.error;
+    }
+
+    std::vector<std::string> errors;
+    for (const char* value : {R"("online")", R"("offline")", "true", "false"}) {
+        fs::path config = dir / "internet.json";
+        std::ofstream(config) << R"({"internet": )" << value << "}";
+        nlohmann::json s = app::loadSettings({config}, errors);
+        EXPECT_TRUE(s.contains("internet")) << value;
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(Settings, SceneTableOfNumbersStopsTheRunWithTheFileNamed) {
