@@ -1,6 +1,7 @@
 #include "engine/scene/content_check.h"
 
 #include <fstream>
+#include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_pieces.h"
 #include "engine/scene/world.h"
 
 namespace eng {
@@ -58,13 +60,16 @@ std::set<std::string> soundNames(const fs::path& contentDir, ContentReport& repo
 
 class SceneChecker {
 public:
-    SceneChecker(const fs::path& contentDir, const std::string& file, const std::vector<GameObject*>& objects,
-                 const std::set<std::string>& sounds, ContentReport& report)
-        : content_(contentDir), file_(file), objects_(objects), sounds_(sounds), report_(report) {}
+    SceneChecker(const fs::path& contentDir, const std::string& file, const SceneLoadResult& scene,
+                 const std::set<std::string>& sounds, const std::map<std::string, SameChildren>& groups,
+                 ContentReport& report)
+        : content_(contentDir), file_(file), objects_(scene.objects), pieces_(scene.pieces), sounds_(sounds),
+          groups_(groups), report_(report) {}
 
     void run() {
         for (GameObject* o : objects_) {
             parts(o);
+            sameChildren(o);
             for (auto& c : o->components())
                 if (auto* b = dynamic_cast<Behaviour*>(c.get())) needs(o, *b);
         }
@@ -72,7 +77,27 @@ public:
 
 private:
     void fail(const GameObject* o, const std::string& what) {
-        report_.errors.push_back(file_ + ": " + o->path() + ": " + what);
+        auto it = pieces_.find(o);
+        std::string from = it == pieces_.end() ? "" : " (piece \"" + it->second + "\")";
+        report_.errors.push_back(file_ + ": " + o->path() + from + ": " + what);
+    }
+
+    static std::string names(const std::vector<std::string>& list) {
+        std::string s;
+        for (auto& n : list) s += (s.empty() ? "" : ", ") + n;
+        return "[" + s + "]";
+    }
+
+    // A group that later scenes reach by stored child index must match its piece, whether
+    // the scene took it from the piece or wrote its own.
+    void sameChildren(const GameObject* o) {
+        auto it = groups_.find(o->name());
+        if (it == groups_.end()) return;
+        std::vector<std::string> has;
+        for (const GameObject* c : o->children()) has.push_back(c->name());
+        if (has != it->second.children)
+            fail(o, "children differ from piece \"" + it->second.piece + "\": expected " +
+                        names(it->second.children) + ", found " + names(has));
     }
 
     // The object a behaviour looks up: by path, or by name anywhere in the scene (it may
@@ -142,7 +167,9 @@ private:
     const fs::path& content_;
     std::string file_;
     const std::vector<GameObject*>& objects_;
+    const std::map<const GameObject*, std::string>& pieces_;
     const std::set<std::string>& sounds_;
+    const std::map<std::string, SameChildren>& groups_;
     ContentReport& report_;
 };
 
@@ -175,13 +202,14 @@ ContentReport checkContent(const fs::path& contentDir) {
             }
         }
     std::set<std::string> sounds = soundNames(contentDir, report);
+    std::map<std::string, SameChildren> groups = sameChildrenGroups(contentDir / "pieces", report.errors);
     for (auto& name : files) {
         World world;
         world.platform().echoLog = false;
         world.beginLoading();
         SceneLoadResult r = loadSceneFile(world, contentDir / "scenes" / (name + ".json"));
         report.errors.insert(report.errors.end(), r.errors.begin(), r.errors.end());
-        SceneChecker(contentDir, name + ".json", r.objects, sounds, report).run();
+        SceneChecker(contentDir, name + ".json", r, sounds, groups, report).run();
         world.endLoading(false);
         ++report.scenes;
     }

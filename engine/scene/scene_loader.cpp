@@ -16,6 +16,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/scene_pieces.h"
 #include "engine/scene/world.h"
 
 namespace eng {
@@ -50,14 +51,18 @@ public:
             fail("", "\"objects\" must be a list");
             return std::move(result_);
         }
-        for (auto& o : doc["objects"]) makeObject(o, nullptr);
+        // Pieces are expanded before anything else sees the scene.
+        json objects = expandPieces(doc["objects"], file.parent_path().parent_path() / "pieces", fileName_, result_.errors);
+        for (auto& o : objects) makeObject(o, nullptr);
         for (auto& r : refs_) r();
         return std::move(result_);
     }
 
 private:
     void fail(const std::string& path, const std::string& what) {
-        result_.errors.push_back(fileName_ + ": " + (path.empty() ? "" : path + ": ") + what);
+        std::string where = path;
+        if (auto it = pieceOf_.find(path); it != pieceOf_.end()) where += " (piece \"" + it->second + "\")";
+        result_.errors.push_back(fileName_ + ": " + (where.empty() ? "" : where + ": ") + what);
     }
 
     void checkKeys(const json& j, const std::string& path, std::initializer_list<const char*> allowed) {
@@ -172,7 +177,11 @@ private:
         GameObject* o = world_.createObject(name, parent);
         result_.objects.push_back(o);
         std::string path = o->path();
-        checkKeys(j, path, {"name", "active", "tag", "position", "rotation", "scale", "sprite", "text", "animation",
+        if (j.contains(kPieceMark) && j[kPieceMark].is_string()) {
+            pieceOf_[path] = j[kPieceMark].get<std::string>();
+            result_.pieces[o] = pieceOf_[path];
+        }
+        checkKeys(j, path, {kPieceMark, "name", "active", "tag", "position", "rotation", "scale", "sprite", "text", "animation",
                             "collider", "button", "audio", "particles", "behaviours", "children"});
         o->setLocalPosition(vec(j, "position", {}, path));
         if (j.contains("rotation") && j["rotation"].is_number()) o->setLocalEulerAngles({0, 0, j["rotation"].get<float>()});
@@ -354,6 +363,7 @@ private:
     std::string fileName_;
     SceneLoadResult result_;
     std::vector<std::function<void()>> refs_;
+    std::map<std::string, std::string> pieceOf_;  // object path -> the piece it came from
     GameObject* const ambiguous_ = reinterpret_cast<GameObject*>(uintptr_t(1));
 };
 

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/content_check.h"
+#include "engine/scene/scene_loader.h"
+#include "tests/engine/world_fixture.h"
+
+namespace {
+
+using namespace enginetest;
+
+// A car with a light group, and a stand that holds a car and a sound.
+constexpr const char* kCar = R"({"objects": [
+    {"name": "Car", "active": false, "sprite": {"art": "car_{car}.svg", "order": 5},
+     "children": [{"name": "Lights", "children": [{"name": "L1", "active": false}, {"name": "L2", "active": false}]}]}],
+    "sameChildren": ["Car/Lights"]})";
+constexpr const char* kStand = R"({"objects": [
+    {"name": "Controller"},
+    {"name": "Cars", "children": [{"piece": "car", "with": {"car": "red"}, "name": "CarRed"}]},
+    {"name": "Sound", "audio": {"sound": "beep"}}]})";
+
+class PiecesTest : public WorldTest {
+protected:
+    void piece(const std::string& name, const std::string& text) {
+        fs::path dir = traced.writeScene("S", "{}").parent_path().parent_path() / "pieces";
+        fs::create_directories(dir);
+        std::ofstream(dir / (name + ".json")) << text;
+    }
+    eng::SceneLoadResult load(const std::string& objects) {
+        fs::path file = traced.writeScene("S", R"({"objects": )" + objects + "}");
+        w.beginLoading();
+        eng::SceneLoadResult r = eng::loadSceneFile(w, file);
+        w.endLoading(r.errors.empty());
+        return r;
+    }
+    static std::string joined(const std::vector<std::string>& errors) {
+        std::string all;
+        for (auto& e : errors) all += e + "\n";
+        return all;
+    }
+};
+
+TEST_F(PiecesTest, UseSetsAddsAndLeavesOutByNameAndFillsInWords) {
+    piece("car", kCar);
+    piece("stand", kStand);
+    eng::SceneLoadResult r = load(R"([
+        {"name": "Sky"},
+        {"piece": "stand",
+         "set": {"Cars/CarRed": {"sprite": {"order": 9}}, "Sound": {"audio": null, "position": [1, 2]}},
+         "add": {"Cars": [{"name": "Wash"}, {"piece": "car", "with": {"car": "blue"}, "name": "CarBlue"}]},
+         "leaveOut": ["Controller"]},
+        {"name": "Ground"}])");
+    ASSERT_EQ(r.errors, std::vector<std::string>{});
+    std::vector<std::string> paths;
+    for (auto* o : r.objects) paths.push_back(o->path());
+    EXPECT_EQ(paths, (std::vector<std::string>{"Sky", "Cars", "Cars/CarRed", "Cars/CarRed/Lights",
+                                               "Cars/CarRed/Lights/L1", "Cars/CarRed/Lights/L2", "Cars/Wash",
+                                               "Cars/CarBlue", "Cars/CarBlue/Lights", "Cars/CarBlue/Lights/L1",
+                                               "Cars/CarBlue/Lights/L2", "Sound", "Ground"}));
+    auto* red = r.objects[2]->get<eng::SpriteRenderer>();
+    EXPECT_EQ(red->art, "car_red.svg");
+    EXPECT_EQ(red->sortingOrder, 9);  // changed by name; the rest of the sprite stays
+    EXPECT_EQ(r.objects[7]->get<eng::SpriteRenderer>()->art, "car_blue.svg");
+    EXPECT_FALSE(r.objects[2]->activeSelf());
+    EXPECT_FALSE(r.objects[11]->has<eng::AudioSource>());
+    EXPECT_EQ(r.objects[11]->localPosition().y, 2);
+    EXPECT_EQ(r.pieces.at(r.objects[2]), "stand/car");
+    EXPECT_EQ(r.pieces.at(r.objects[11]), "stand");
+    EXPECT_EQ(r.pieces.count(r.objects[6]), 0u);  // added by the scene
+    EXPECT_EQ(r.pieces.count(r.objects[0]), 0u);
+}
+
+TEST_F(PiecesTest, BrokenUsesAreFaultsNamingSceneAndPiece) {
+    piece("car", kCar);
+    piece("stand", kStand);
+    piece("loopA", R"({"objects": [{"name": "A", "children": [{"piece": "loopB"}]}]})");
+    piece("loopB", R"({"objects": [{"piece": "loopA"}]})");
+    piece("typo", R"({"objects": [{"name": "Board", "colider": {}}]})");
+    piece("notjson", R"({"objects": [)");
+    struct Case {
+        const char* objects;
+        const char* fault;
+    } cases[] = {
+        {R"([{"piece": "stnd"}])", R"(S.json: piece "stnd": does not exist (no pieces/stnd.json))"},
+        {R"([{"piece": "loopA"}])", R"(S.json: piece "loopA": uses itself (loopA -> loopB -> loopA))"},
+        {R"([{"piece": "stand", "set": {"Bord": {"active": false}}}])",
+         R"(S.json: piece "stand": "set" names "Bord", which is not in the piece)"},
+        {R"([{"piece": "stand", "set": {"Cars/CarRed/Light": {"active": false}}}])",
+         R"(S.json: piece "stand": "set" names "Cars/CarRed/Light", which is not in the piece)"},
+        {R"([{"piece": "stand", "add": {"Carz": []}}])",
+         R"(S.json: piece "stand": "add" names "Carz", which is not in the piece)"},
+        {R"([{"piece": "stand", "leaveOut": ["Sond"]}])",
+         R"(S.json: piece "stand": "leaveOut" names "Sond", which is not in the piece)"},
+        {R"([{"piece": "stand", "set": {"Cars": {"children": []}}}])",
+         R"(S.json: piece "stand": "set" of "Cars" cannot change "children")"},
+        {R"([{"piece": "stand", "name": "Stand"}])", R"(S.json: piece "stand": has 3 top-level objects)"},
+        {R"([{"piece": "typo"}])", R"(S.json: Board (piece "typo"): unknown key "colider")"},
+        {R"([{"piece": "notjson"}])", R"(S.json: piece "notjson": is not valid JSON)"},
+        {R"([{"piece": 3}])", R"(S.json: "piece" must be the name of a piece)"},
+    };
+    for (const Case& c : cases) {
+        eng::SceneLoadResult r = load(c.objects);
+        EXPECT_NE(joined(r.errors).find(c.fault), std::string::npos) << c.objects << "\n--- got:\n" << joined(r.errors);
+    }
+}
+
+// The content check sees the expanded scene: faults in a piece's objects name the piece,
+// and a group that later scenes reach by index must keep the piece's children.
+TEST_F(PiecesTest, ContentCheckNamesThePieceAndHoldsGroupsToIt) {
+    piece("car", kCar);
+    piece("stand", kStand);
+    fs::path content = traced.writeScene("S", "{}").parent_path().parent_path();
+    std::ofstream(content / "scenes" / "build.json") << R"(["S", "T"])";
+    std::ofstream(content / "scenes" / "S.json") << R"({"objects": [{"piece": "stand",
+        "add": {"Cars/CarRed/Lights": [{"name": "L3"}]}}]})";
+    std::ofstream(content / "scenes" / "T.json") << R"({"objects": [
+        {"name": "Own", "children": [{"name": "Lights", "children": [{"name": "L2"}, {"name": "L1"}]}]}]})";
+    std::string all = joined(eng::checkContent(content).errors);
+    for (const char* fault : {
+             R"(S.json: Cars/CarRed (piece "stand/car"): art file "car_red.svg" does not exist)",
+             R"(S.json: Cars/CarRed/Lights (piece "stand/car"): children differ from piece "car": expected [L1, L2], found [L1, L2, L3])",
+             R"(T.json: Own/Lights: children differ from piece "car": expected [L1, L2], found [L2, L1])",
+         })
+        EXPECT_NE(all.find(fault), std::string::npos) << fault << "\n--- got:\n" << all;
+}
+
+}  // namespace
