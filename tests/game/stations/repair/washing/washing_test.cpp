@@ -217,6 +217,7 @@ TEST(Washing, ContentCheckHoldsTheSceneToWhatTheStationLooksUp) {
     fs::create_directories(dir / "scenes");
     std::ofstream(dir / "scenes" / "3Washing.json") << scene;
     std::ofstream(dir / "scenes" / "build.json") << R"(["3Washing"])";
+    fs::copy(kContent / "pieces", dir / "pieces");
     std::string all;
     for (const std::string& e : eng::checkContent(dir).errors) all += e + "\n";
     EXPECT_NE(all.find("Soap3: needs tag \"soap\" (for spongeDetect)"), std::string::npos) << all;
