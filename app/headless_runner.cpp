@@ -56,6 +56,8 @@ int runHeadless(const Options& options) {
     } else {
         driver.wait(options.seconds);
     }
+    // The game asked to quit: no frame ran after it, and the trace says so.
+    if (driver.quit()) w.traceEvent("quit", nlohmann::json::object());
     if (options.screenshot && !screenshot(w, *options.screenshot)) code = code ? code : 1;
     return code;
 }

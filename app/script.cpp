@@ -120,32 +120,42 @@ ParsedScript parseScript(const std::string& text) {
 
 std::optional<ScriptError> runScript(const std::vector<ScriptCommand>& commands, eng::HeadlessDriver& d,
                                      const ScriptHooks& hooks) {
-    auto located = [&](const ScriptCommand& c) -> eng::GameObject* { return d.object(c.name); };
     for (const ScriptCommand& c : commands) {
+        // A quit ends the run wherever the script is: what follows has nothing to act on.
+        if (d.quit()) return std::nullopt;
         auto fail = [&](std::string m) { return ScriptError{c.line, std::move(m)}; };
+        // The object's centre; a finger cannot touch what is outside the view.
+        auto located = [&](eng::Vec3& at, bool mustShow) -> std::optional<std::string> {
+            eng::GameObject* o = d.object(c.name);
+            if (!o) return "no active object \"" + c.name + "\"";
+            at = eng::HeadlessDriver::centre(o);
+            if (mustShow && !d.inView(at)) return c.verb + ": \"" + c.name + "\" is outside the view";
+            return std::nullopt;
+        };
+        eng::Vec3 at;
         const std::string& v = c.verb;
         if (v == "wait") {
             d.wait(c.numbers[0]);
         } else if (v == "wait-scene") {
             double timeout = c.numbers.empty() ? 30 : c.numbers[0];
-            if (!d.waitScene(c.name, timeout))
+            if (!d.waitScene(c.name, timeout) && !d.quit())
                 return fail("scene \"" + c.name + "\" not loaded after " + std::to_string(int(timeout)) + " s");
         } else if (v == "tap") {
-            if (!d.tap(c.name)) return fail("no active object \"" + c.name + "\"");
+            if (auto m = located(at, true)) return fail(*m);
+            d.press(at);
+            d.release();
         } else if (v == "press") {
             if (c.numbers.size() == 2) {
                 d.press({float(c.numbers[0]), float(c.numbers[1]), 0});
             } else {
-                eng::GameObject* o = located(c);
-                if (!o) return fail("no active object \"" + c.name + "\"");
-                d.press(eng::HeadlessDriver::centre(o));
+                if (auto m = located(at, true)) return fail(*m);
+                d.press(at);
             }
         } else if (v == "move") {
             d.move({float(c.numbers[0]), float(c.numbers[1]), 0}, c.numbers.size() > 2 ? c.numbers[2] : 0);
         } else if (v == "move-to") {
-            eng::GameObject* o = located(c);
-            if (!o) return fail("no active object \"" + c.name + "\"");
-            d.move(eng::HeadlessDriver::centre(o), c.numbers.empty() ? 0 : c.numbers[0]);
+            if (auto m = located(at, false)) return fail(*m);
+            d.move(at, c.numbers.empty() ? 0 : c.numbers[0]);
         } else if (v == "wiggle") {
             d.wiggle(c.numbers[0]);
         } else if (v == "release") {

@@ -39,7 +39,8 @@ struct ScriptHooks {
 };
 
 // Plays the commands through the same input path as a finger; stops at the first command
-// that names something that is not there.
+// that names something that is not there or that a finger cannot reach (outside the
+// view), and, without an error, as soon as the game has asked to quit.
 std::optional<ScriptError> runScript(const std::vector<ScriptCommand>& commands, eng::HeadlessDriver& driver,
                                      const ScriptHooks& hooks);
 

@@ -491,7 +491,15 @@ nlohmann::json World::dump() {
         Vec3 p = o->position();
         j["x"] = rounded(p.x);
         j["y"] = rounded(p.y);
-        if (auto* s = o->get<SpriteRenderer>()) j["alpha"] = rounded(s->color.a);
+        Vec3 scale = o->localScale();
+        j["scale"] = {rounded(scale.x), rounded(scale.y)};
+        j["rotation"] = rounded(o->localEulerAngles().z);
+        if (auto* s = o->get<SpriteRenderer>()) {
+            j["alpha"] = rounded(s->color.a);
+            j["order"] = s->sortingOrder;
+        } else if (auto* t = o->get<TextLabel>()) {
+            j["order"] = t->sortingOrder;
+        }
         nlohmann::json types = nlohmann::json::array();
         for (auto& c : o->components())
             if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->destroyed()) types.push_back(b->typeName());

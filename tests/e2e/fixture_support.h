@@ -9,6 +9,7 @@
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/world.h"
 
 namespace fixture {
 
@@ -36,7 +37,7 @@ inline std::filesystem::path tempDir(const std::string& name) {
 }
 
 // The fixture scene's one behaviour: a tap starts a sequence that waits, then slides the
-// box to x = 2 and logs when it arrives.
+// box to x = 2 and logs when it arrives; its other button quits the game.
 class FixtureMover : public eng::Behaviour {
 public:
     eng::GameObject* box = nullptr;
@@ -47,6 +48,7 @@ public:
         moveTween(box).x(2).time(seconds).ease(eng::Ease::EaseInOutSine).onComplete(gameObject(), "Arrived");
     }
     void Arrived() { log("box arrived"); }
+    void Quit() { world().screen().quitRequested = true; }
 };
 
 inline void registerFixtureTypes() {
@@ -55,7 +57,8 @@ inline void registerFixtureTypes() {
         .field("box", &FixtureMover::box)
         .field("seconds", &FixtureMover::seconds)
         .method("Go", &FixtureMover::Go)
-        .method("Arrived", &FixtureMover::Arrived);
+        .method("Arrived", &FixtureMover::Arrived)
+        .method("Quit", &FixtureMover::Quit);
 }
 
 }  // namespace fixture

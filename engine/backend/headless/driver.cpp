@@ -1,13 +1,21 @@
 #include "engine/backend/headless/driver.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/physics/box_collider.h"
 
 namespace eng {
 
 void HeadlessDriver::frames(int n) {
-    for (int i = 0; i < n; ++i) step();
+    for (int i = 0; i < n && !quit(); ++i) step();
+}
+
+int HeadlessDriver::framesFor(double seconds) const {
+    // The small slack keeps a whole number of frames (0.5 s at 1/60) from rounding up to
+    // one more through float error.
+    return std::max(0, int(std::ceil(seconds / double(dt_) - 1e-4)));
 }
 
 void HeadlessDriver::step() {
@@ -15,18 +23,19 @@ void HeadlessDriver::step() {
     if (afterFrame) afterFrame();
 }
 
-void HeadlessDriver::wait(double seconds) {
-    double end = world_.time().realTime + seconds - 1e-9;
-    while (world_.time().realTime < end) step();
-}
+void HeadlessDriver::wait(double seconds) { frames(framesFor(seconds)); }
 
 bool HeadlessDriver::waitScene(std::string_view name, double timeout) {
-    double end = world_.time().realTime + timeout;
-    while (world_.sceneName() != name) {
-        if (world_.time().realTime >= end) return false;
+    for (int left = framesFor(timeout); world_.sceneName() != name; --left) {
+        if (left <= 0 || quit()) return false;
         step();
     }
     return true;
+}
+
+bool HeadlessDriver::inView(Vec3 p) const {
+    const Camera& cam = world_.camera();
+    return cam.insideViewport(cam.worldToScreen(p));
 }
 
 GameObject* HeadlessDriver::object(std::string_view nameOrPath) { return world_.tryFind(nameOrPath); }
@@ -42,7 +51,7 @@ void HeadlessDriver::press(Vec3 p) {
 }
 
 void HeadlessDriver::move(Vec3 target, double over) {
-    int steps = std::max(1, int(std::lround(over / dt_)));
+    int steps = std::max(1, framesFor(over));
     Vec3 from = pointer_;
     for (int i = 1; i <= steps; ++i) {
         float f = float(i) / float(steps);
@@ -54,9 +63,8 @@ void HeadlessDriver::move(Vec3 target, double over) {
 void HeadlessDriver::wiggle(double seconds) {
     // Tiny alternating steps keep the pointer moving without going anywhere.
     Vec3 base = pointer_;
-    int steps = std::max(1, int(std::lround(seconds / dt_)));
-    for (int i = 0; i < steps; ++i) {
-        float d = (i % 2 == 0) ? 0.01f : -0.01f;
+    for (int i = std::max(1, framesFor(seconds)); i > 0 && !quit(); --i) {
+        float d = std::exchange(wiggleOut_, !wiggleOut_) ? 0.01f : -0.01f;
         pushAt(PointerEvent::Type::Move, {base.x + d, base.y + d, 0});
         frames(1);
     }

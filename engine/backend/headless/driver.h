@@ -19,11 +19,19 @@ public:
     World& world() { return world_; }
     float frameTime() const { return dt_; }
 
+    // Runs n frames, or fewer once the game has asked to quit: no frame runs after that.
     void frames(int n);
-    // Runs frames until at least `seconds` of game time have passed.
+    // The frames that cover `seconds` of game time: the fewest whose total is at least
+    // that long. Every timed gesture (wait, move, wiggle) counts its frames this way.
+    int framesFor(double seconds) const;
+    // Runs framesFor(seconds) frames.
     void wait(double seconds);
-    // Runs frames until the scene is loaded; false after `timeout` seconds.
+    // Runs frames until the scene is loaded; false after `timeout` seconds or a quit.
     bool waitScene(std::string_view name, double timeout = 30);
+    // The game asked to quit (the exit dialog's Yes); the run is over.
+    bool quit() const { return world_.screen().quitRequested; }
+    // Whether a finger can touch the world point: inside the view the camera shows.
+    bool inView(Vec3 worldPoint) const;
 
     // The object a script names: a path "Cars/Car3" or a name; the first active match.
     GameObject* object(std::string_view nameOrPath);
@@ -31,6 +39,8 @@ public:
     // Press at a world point (one frame), move there by drag frames, release (one frame).
     void press(Vec3 worldPoint);
     void move(Vec3 worldPoint, double over = 0);
+    // Keeps the pointer moving by tiny steps about where it is, at least one frame; the
+    // steps carry on alternating across calls, so repeated one-frame wiggles keep moving.
     void wiggle(double seconds);
     void release();
     // Press on the object's centre (its collider's, if it has one), release a frame later.
@@ -48,6 +58,7 @@ private:
     World& world_;
     float dt_;
     Vec3 pointer_;
+    bool wiggleOut_ = true;
 };
 
 }  // namespace eng
