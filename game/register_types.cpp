@@ -5,7 +5,7 @@
 #include "game/effects/register.h"
 #include "game/frontend/register.h"
 #include "game/monetisation/register.h"
-#include "game/stations/repair/register.h"
+#include "game/stations/register.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ void registerGameTypes(eng::Registry& r) {
     registerEffects(r);
     registerFrontend(r);
     registerMonetisation(r);
-    registerRepairStations(r);
+    registerStations(r);
 }
 
 }  // namespace game

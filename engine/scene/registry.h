@@ -109,6 +109,12 @@ public:
         return *this;
     }
 
+    // A method callable by name that runs `fn`, for methods a type builds from its data.
+    TypeBuilder& call(std::string name, std::function<void(T&)> fn) {
+        info_.methods.push_back({std::move(name), false, [fn](Behaviour& b, int) { fn(static_cast<T&>(b)); }});
+        return *this;
+    }
+
     TypeBuilder& needs(Need n) { info_.needs.push_back(std::move(n)); return *this; }
 
 private:

@@ -2,64 +2,101 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/input/button.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "game/core/station/celebration.h"
-#include "game/core/state/game_manager.h"
-#include "game/core/station/pulse.h"
 #include "game/core/scene_needs.h"
+#include "game/core/state/game_manager.h"
+#include "game/core/station/celebration.h"
+#include "game/core/station/pulse.h"
 
 namespace game {
 namespace {
 
-constexpr float kCarsX = -0.06f, kCarsSpeed = 4, kCarsDelay = 0.4f;
-constexpr float kToolbarY = -2.554f, kToolbarSpeed = 4;
-constexpr float kNextBtnX = 3.83f, kNextBtnY = -1.05f, kNextBtnSpeed = 6;
+constexpr float kNextBtnSpeed = 6;
 // A dent fades from alpha 1 in 5 s.
 constexpr float kDentFadeRate = 0.2f;
 
 }  // namespace
 
-void StationController::start() {
-    sceneReset();
-    h = 0;
-    val = 1;
-    carEntry();
+StationSetup choiceStation(std::string bar, float barY, std::string nextScene) {
+    StationSetup s;
+    s.nextScene = std::move(nextScene);
+    s.board.collider = ColliderOff::AtStart;
+    s.board.bar = {.object = bar, .y = barY, .speed = 5, .ease = eng::Ease::Spring};
+    s.board.arm = Arm::barButtons(std::move(bar));
+    s.finish.delay = 0.2f;
+    return s;
 }
 
+void StationController::start() {
+    h = 0;
+    val = 1;
+    if (setup().car.present) {
+        showCar();
+        if (setup().car.atStart) carEntry();
+    }
+    sceneStart();
+}
+
+void StationController::showCar() { find("Cars")->child(GameManager::Instance().carNmbr)->setActive(true); }
+
 void StationController::carEntry() {
-    eng::GameObject* cars = find("Cars");
-    cars->child(GameManager::Instance().carNmbr)->setActive(true);
-    moveTween(cars).x(kCarsX).speed(kCarsSpeed).delay(kCarsDelay).local().ease(eng::Ease::Linear).onComplete(
-        gameObject(), "CompCar");
+    const CarEntry& car = setup().car;
+    moveTween(find("Cars"))
+        .x(car.x)
+        .speed(car.speed)
+        .delay(car.delay)
+        .local()
+        .ease(eng::Ease::Linear)
+        .onComplete(gameObject(), "CompCar");
 }
 
 void StationController::CompCar() {
-    celebrationBurst(world());
+    if (setup().arrival.burst) celebrationBurst(world());
     find("CarSound")->audio().stop();
-    find("Indicators")->child(0)->setActive(true);
-    Board->button().setEnabled(true);
+    arm(setup().arrival.arm);
 }
 
 eng::Task StationController::BoardClick() {
+    const BoardSequence& s = setup().board;
     co_await eng::wait(0.001f);
-    celebrationBurst(world());
+    if (s.burst) celebrationBurst(world());
     find("Indicators")->child(0)->setActive(false);
-    Board->button().setEnabled(false);
-    moveTween(find(setup().toolbar)).y(kToolbarY).speed(kToolbarSpeed).delay(0).local().ease(eng::Ease::Linear);
-    co_await eng::wait(0.3f);
-    armButton(find(setup().firstToolButton));
+    if (eng::GameObject* b = board()) {
+        b->button().setEnabled(false);
+        if (s.collider == ColliderOff::AtStart) b->collider().setEnabled(false);
+    }
+    slide(s.bar);
+    if (s.view.view) {
+        eng::GameObject* view = this->*s.view.view;
+        if (view) {
+            view->setActive(true);
+            eng::Tween& t = scaleTween(view).x(1).y(1).ease(s.view.ease);
+            if (s.view.time > 0) t.time(s.view.time);
+            else t.speed(s.view.speed);
+        } else {
+            world().errorOnce(gameObject()->path() + ": the view to scale in is not set");
+        }
+    }
+    co_await eng::wait(s.wait);
+    arm(s.arm);
+    if (s.collider == ColliderOff::AtEnd) {
+        co_await eng::wait(s.colliderWait);
+        if (eng::GameObject* b = board()) b->collider().setEnabled(false);
+    }
 }
 
 eng::Task StationController::toolButtonSequence(int index) {
     const ToolButton& t = setup().toolButtons.at(index);
     co_await eng::wait(0.001f);
     eng::GameObject* button = find(t.button);
+    if (t.tint) button->sprite().setColor(*t.tint);
     button->button().setEnabled(false);
     removePulse(button);
-    moveTween(find(t.tool)).x(t.x).y(t.y).speed(t.speed).delay(0).local().ease(t.ease);
-    co_await eng::wait(1);
+    slide({.object = t.tool, .x = t.x, .y = t.y, .speed = t.speed, .ease = t.ease});
+    co_await eng::wait(t.wait);
     Adding();
 }
 
@@ -74,31 +111,28 @@ void StationController::Adding() {
     tool->setActive(true);
     // The first tool comes with the burst alone.
     if (c != 0) taskCheer(world());
-    tool->addBehaviour(setup().toolBehaviour);
-    tool->addBehaviour("ScaleBtnEffect");
+    handOut(tool);
 }
 
 void StationController::OnNextBtn() { loadScene(setup().nextScene); }
 
 void StationController::update() {
     world().screen().orientation = "LandscapeLeft";
-    if (nextFlag()) {
+    if (setup().finish.present && nextFlag()) {
         nextFlag() = false;
         stationFinish();
+        afterFinish();
     }
-    dentFade();
+    if (setup().dentFade) dentFade();
 }
 
 void StationController::stationFinish() {
-    moveTween(find("NextBtn"))
-        .x(kNextBtnX)
-        .y(kNextBtnY)
-        .speed(kNextBtnSpeed)
-        .delay(setup().finishDelay)
-        .local()
-        .ease(eng::Ease::Spring);
+    const Finish& f = setup().finish;
+    if (f.cheerFirst) taskCheer(world());
+    moveTween(find("NextBtn")).x(f.x).y(f.y).speed(kNextBtnSpeed).delay(f.delay).local().ease(eng::Ease::Spring);
     celebrationBurst(world());
-    taskCheer(world());
+    for (const std::string& sound : f.stopSounds) find(sound)->audio().stop();
+    if (!f.cheerFirst) taskCheer(world());
 }
 
 void StationController::dentFade() {
@@ -113,22 +147,97 @@ void StationController::dentFade() {
     }
 }
 
+void StationController::slide(const Slide& s) {
+    if (s.object.empty()) return;
+    eng::Tween& t = moveTween(find(s.object)).speed(s.speed).delay(s.delay).local().ease(s.ease);
+    if (s.x) t.x(*s.x);
+    if (s.y) t.y(*s.y);
+}
+
+void StationController::arm(const Arm& a) {
+    switch (a.kind) {
+        case Arm::Nothing: break;
+        case Arm::Board:
+            find("Indicators")->child(0)->setActive(true);
+            if (eng::GameObject* b = board()) b->button().setEnabled(true);
+            break;
+        case Arm::Button: armButton(find(a.object)); break;
+        case Arm::BarButtons:
+            for (eng::GameObject* choice : find(a.object)->children()) choice->button().setEnabled(true);
+            break;
+        case Arm::EveryTool:
+            for (eng::GameObject* tool : Drag)
+                if (tool) handOut(tool);
+            break;
+        case Arm::Tool: handOut(find(a.object)); break;
+        case Arm::SubController: {
+            eng::GameObject* o = find(a.object);
+            bool found = false;
+            eng::forEachBehaviour(*o, [&](eng::Behaviour& b) {
+                if (b.typeName() == a.behaviour && !found) {
+                    b.setEnabled(true);
+                    found = true;
+                }
+            });
+            if (found) world().callMethod(o, "Adding");
+            else world().errorOnce(o->path() + ": no " + a.behaviour + " to hand the work to");
+            break;
+        }
+    }
+}
+
+void StationController::handOut(eng::GameObject* tool) {
+    tool->addBehaviour(setup().toolBehaviour);
+    tool->addBehaviour("ScaleBtnEffect");
+}
+
+eng::GameObject* StationController::board() {
+    if (!Board) world().errorOnce(gameObject()->path() + ": no \"Board\" set");
+    return Board;
+}
+
 std::vector<eng::Need> stationNeeds(const StationSetup& s) {
-    std::vector<eng::Need> needs = {
-        sceneChildren("Cars", 1),
-        sceneChildren("FinalParticles", 3, "particles"),
-        sceneObject("ParSound", "audio"),
-        sceneChildren("TaskSounds", 4, "audio"),
-        sceneObject("CarSound", "audio"),
-        sceneChildren("Indicators", 1),
-        sceneObject(s.toolbar),
-        sceneObject(s.firstToolButton, "button"),
-        sceneObject("NextBtn", "button"),
+    const bool adds = !s.toolBehaviour.empty();
+    const bool bursts = (s.car.present && s.arrival.burst) || (s.board.present && s.board.burst) || adds ||
+                        s.finish.present;
+    const bool cheers = adds || s.finish.present;
+    std::vector<eng::Need> needs;
+    if (s.car.present) {
+        needs.push_back(sceneChildren("Cars", 1));
+        needs.push_back(sceneObject("CarSound", "audio"));
+    }
+    if (bursts) {
+        needs.push_back(sceneChildren("FinalParticles", 3, "particles"));
+        needs.push_back(sceneObject("ParSound", "audio"));
+    }
+    if (cheers) needs.push_back(sceneChildren("TaskSounds", 4, "audio"));
+    auto armNeeds = [&](const Arm& a) {
+        switch (a.kind) {
+            case Arm::Board: needs.push_back(sceneChildren("Indicators", 1)); break;
+            case Arm::Button: needs.push_back(sceneObject(a.object, "button")); break;
+            case Arm::BarButtons: needs.push_back(sceneEveryChild(a.object, "button")); break;
+            case Arm::Tool:
+            case Arm::SubController: needs.push_back(sceneObject(a.object)); break;
+            case Arm::Nothing:
+            case Arm::EveryTool: break;
+        }
     };
+    if (s.car.present) armNeeds(s.arrival.arm);
+    if (s.board.present) {
+        needs.push_back(sceneChildren("Indicators", 1));
+        if (!s.board.bar.object.empty()) needs.push_back(sceneObject(s.board.bar.object));
+        armNeeds(s.board.arm);
+    }
     for (const ToolButton& t : s.toolButtons) {
         needs.push_back(sceneObject(t.button, "button"));
+        if (t.tint) needs.push_back(sceneObject(t.button, "sprite"));
         needs.push_back(sceneObject(t.tool));
     }
+    if (s.finish.present) {
+        needs.push_back(sceneObject("NextBtn", "button"));
+        for (const std::string& sound : s.finish.stopSounds) needs.push_back(sceneObject(sound, "audio"));
+    }
+    if (s.dentFade) needs.push_back(sceneEveryChild("Dents", "sprite"));
     return needs;
 }
 

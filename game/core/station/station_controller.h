@@ -2,51 +2,31 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/vec.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/registry.h"
-#include "engine/tween/ease.h"
 #include "game/core/state/class_state.h"
+#include "game/core/station/station_setup.h"
 
 namespace game {
 
-// One tool button of a station: tapping `button` moves `tool` to its working position
-// (local x, y) and then hands out the next tool.
-struct ToolButton {
-    std::string button;
-    std::string tool;
-    float x, y;
-    float speed;
-    eng::Ease ease;
-};
-
-// The values that make one station of the template.
-struct StationSetup {
-    std::string toolbar;          // slides in when the board is tapped
-    std::string firstToolButton;  // armed at the end of the board sequence
-    std::string toolBehaviour;    // what `Adding` puts on the next tool
-    std::string nextScene;        // what the Next button loads
-    float finishDelay = 0.5f;     // before the Next button slides in
-    std::vector<ToolButton> toolButtons;
-};
-
-// The template every station controller follows: the car slides in, the board is armed,
-// the board sequence brings the toolbar, tool buttons hand out the tools one by one, and
-// the station's `next` flag brings the Next button. Stations derive through `Station<>`,
-// which gives each controller class its own class-wide flags.
+// The template every station controller follows, driven by the station's `StationSetup`:
+// the car slides in, the board is armed, the board sequence brings a bar or a view, tool
+// buttons hand out the tools one by one, and the station's `next` flag brings the Next
+// button. Stations derive through `Station<>`, which gives each controller class its own
+// class-wide flags, and add only their own steps.
 class StationController : public eng::Behaviour {
 public:
     eng::GameObject* Board = nullptr;
     std::vector<eng::GameObject*> Drag;
-    int c = -1;
-    int h = 0;
-    float val = 1;
+    int c = -1;     // index in `Drag` of the tool handed out last; -1 before the first
+    int h = 0;      // the dent the dent fade works on next
+    float val = 1;  // alpha of the dent being faded
 
     void start() override;
     void update() override;
 
     virtual void CompCar();
-    virtual eng::Task BoardClick();
+    eng::Task BoardClick();
     void Adding();
     void OnNextBtn();
 
@@ -54,16 +34,27 @@ public:
     virtual bool& nextFlag() const = 0;
     virtual bool& hammerFlag() const = 0;
 
-protected:
-    // The station's own resets at scene start, before the car entry.
-    virtual void sceneReset() {}
-    virtual void carEntry();
-    virtual void stationFinish();
     // The tool button sequence of entry `index` of the setup's tool buttons.
     eng::Task toolButtonSequence(int index);
 
+protected:
+    // The station's own steps at scene start, after the car entry.
+    virtual void sceneStart() {}
+    // The station's own steps after the template's finish.
+    virtual void afterFinish() {}
+    // Moves "Cars" in; the paint station calls it once the colour is chosen.
+    void carEntry();
+    void slide(const Slide& s);
+    void arm(const Arm& a);
+    // Puts the station's tool behaviour and the pulse on `tool`.
+    void handOut(eng::GameObject* tool);
+
 private:
+    void showCar();
+    void stationFinish();
     void dentFade();
+    // The board, or nullptr after reporting that the scene did not set it.
+    eng::GameObject* board();
 };
 
 template <class Self> class Station : public StationController {
@@ -75,25 +66,29 @@ public:
     bool& hammerFlag() const override { return hammerCheck; }
 };
 
-// What the template itself looks up in every station scene, given the station's values.
+// What the template itself looks up in a station's scene, given the station's values.
 std::vector<eng::Need> stationNeeds(const StationSetup& setup);
 
 // Registers a station controller `T` (a `Station<T>` with a static `Setup()`): the common
-// fields and operations, what its scene must hold (its own lookups and those of the tool
-// behaviour it hands out, which must be registered first), and its class-wide flags.
-// The station adds its tool button sequences to the returned builder.
+// fields and operations, its tool button sequences by name, what its scene must hold (its
+// own lookups and those of the tool behaviour it hands out, which must be registered
+// first), and its class-wide flags. The station adds its own steps to the returned builder.
 template <class T> eng::TypeBuilder<T> registerStation(eng::Registry& r, const std::string& name) {
     const StationSetup& setup = T::Setup();
+    const bool usesBoard = setup.board.present || setup.arrival.arm.kind == Arm::Board;
     auto b = r.add<T>(name);
-    b.field("Board", &StationController::Board)
-        .field("Drag", &StationController::Drag)
+    b.field("Board", &StationController::Board, usesBoard)
+        .field("Drag", &StationController::Drag, !setup.toolBehaviour.empty())
         .field("c", &StationController::c)
         .field("h", &StationController::h)
         .field("val", &StationController::val)
         .method("CompCar", &StationController::CompCar)
-        .method("BoardClick", &StationController::BoardClick)
         .method("Adding", &StationController::Adding)
         .method("OnNextBtn", &StationController::OnNextBtn);
+    if (setup.board.present) b.method("BoardClick", &StationController::BoardClick);
+    for (size_t i = 0; i < setup.toolButtons.size(); ++i)
+        b.call(setup.toolButtons[i].sequence,
+               [i](T& self) { self.startSequence(self.toolButtonSequence(int(i))); });
     for (eng::Need& n : stationNeeds(setup)) b.needs(std::move(n));
     if (const eng::TypeInfo* tool = r.find(setup.toolBehaviour))
         for (const eng::Need& n : tool->needs)

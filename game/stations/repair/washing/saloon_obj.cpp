@@ -6,22 +6,21 @@
 namespace game {
 
 const StationSetup& SaloonObj::Setup() {
+    // Every tool comes to the same working place beside the car.
     static const StationSetup setup{
-        .toolbar = "Buttons",
-        .firstToolButton = "WaterBtn",
         .toolBehaviour = "SaloonDrag",
         .nextScene = scenes::DentRepairing,
-        .finishDelay = 0.5f,
+        .board = {.arm = Arm::button("WaterBtn")},
         .toolButtons =
             {
-                {"WaterBtn", "Shower", 3.94101f, -2.1142f, 3, eng::Ease::Spring},
-                {"SpongeBtn", "Sponge", 3.94101f, -2.1142f, 3, eng::Ease::Spring},
-                {"CleanerBtn", "Cleaner", 3.94101f, -2.1142f, 3, eng::Ease::Spring},
+                {.sequence = "WaterBtnClick", .button = "WaterBtn", .tool = "Shower", .x = 3.94101f, .y = -2.1142f},
+                {.sequence = "SpongeBtnClick", .button = "SpongeBtn", .tool = "Sponge", .x = 3.94101f, .y = -2.1142f},
+                {.sequence = "CleanerBtnClick", .button = "CleanerBtn", .tool = "Cleaner", .x = 3.94101f, .y = -2.1142f},
             },
     };
     return setup;
 }
 
-void SaloonObj::sceneReset() { GameManager::Instance().SoapVal = 0; }
+void SaloonObj::sceneStart() { GameManager::Instance().SoapVal = 0; }
 
 }  // namespace game

@@ -5,18 +5,14 @@ namespace game {
 
 // The washing station: rinse with the shower, soap with the sponge, rinse again, dry with
 // the cloth. Its tools share the behaviour `SaloonDrag`; the sponge's `spongeDetect`
-// does the soaping.
+// does the soaping. All of it but the soap count's reset is the template's.
 class SaloonObj : public Station<SaloonObj> {
 public:
     static const StationSetup& Setup();
     const StationSetup& setup() const override { return Setup(); }
 
-    eng::Task WaterBtnClick() { return toolButtonSequence(0); }
-    eng::Task SpongeBtnClick() { return toolButtonSequence(1); }
-    eng::Task CleanerBtnClick() { return toolButtonSequence(2); }
-
 protected:
-    void sceneReset() override;
+    void sceneStart() override;
 };
 
 }  // namespace game

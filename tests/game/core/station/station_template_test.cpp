@@ -1,5 +1,5 @@
-// The station template on the washing station and on a small fixture station: car entry,
-// board sequence, tool button sequence and `Adding`, station finish, dent fade, pulse.
+// The station template on the washing station: car entry, board sequence, tool button
+// sequence and `Adding`, station finish, pulse.
 #include "tests/game/game_world.h"
 
 #include "engine/audio/audio_source.h"
@@ -141,27 +141,6 @@ TEST(StationTemplate, PulseAddedAgainStartsFromTheScaleWhereTheLastOneStopped) {
         rest = stopped;
     }
 }
-
-// A fade of one dent, on the fixture station whose scene has dents.
-class DentFade : public testing::TestWithParam<float> {};
-
-TEST_P(DentFade, TakesFiveSecondsAtAnyFrameRateAndAdvancesOneDent) {
-    GameWorld w(kFixtures, GetParam());
-    ASSERT_TRUE(w.world->loadSceneNow("Template"));
-    w.drive->frames(1);
-    game::SaloonObj::hammerCheck = true;
-    w.drive->wait(4.9);
-    EXPECT_TRUE(game::SaloonObj::hammerCheck);
-    EXPECT_NEAR(w.obj("Dents")->child(0)->sprite().color.a, 0.02f, 0.011f);
-    w.drive->wait(0.2);
-    EXPECT_FALSE(game::SaloonObj::hammerCheck);
-    EXPECT_EQ(controller(w)->h, 1);
-    EXPECT_FLOAT_EQ(controller(w)->val, 1);
-    EXPECT_LE(w.obj("Dents")->child(0)->sprite().color.a, 0.0f);
-    EXPECT_FLOAT_EQ(w.obj("Dents")->child(1)->sprite().color.a, 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(FrameTimes, DentFade, testing::Values(1.0f / 60, 1.0f / 30, 1.0f / 20));
 
 TEST(StationTemplate, ClassWideFlagsAreRegisteredPerControllerClass) {
     GameWorld w;

@@ -1,5 +1,3 @@
-#include "game/stations/repair/register.h"
-
 #include "engine/scene/registry.h"
 #include "game/core/scene_needs.h"
 #include "game/stations/repair/washing/saloon_drag.h"
@@ -7,7 +5,6 @@
 #include "game/stations/repair/washing/sponge_detect.h"
 
 namespace game {
-namespace {
 
 void registerWashing(eng::Registry& r) {
     r.add<SaloonDrag>("SaloonDrag")
@@ -43,14 +40,7 @@ void registerWashing(eng::Registry& r) {
         .needs(sceneChildren("TaskSounds", 4, "audio"));
 
     // After SaloonDrag: the station also answers for what the tools it hands out look up.
-    registerStation<SaloonObj>(r, "SaloonObj")
-        .method("WaterBtnClick", &SaloonObj::WaterBtnClick)
-        .method("SpongeBtnClick", &SaloonObj::SpongeBtnClick)
-        .method("CleanerBtnClick", &SaloonObj::CleanerBtnClick);
+    registerStation<SaloonObj>(r, "SaloonObj");
 }
-
-}  // namespace
-
-void registerRepairStations(eng::Registry& r) { registerWashing(r); }
 
 }  // namespace game
