@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/game_session.h"
+#include "app/install_layout.h"
 #include "app/runners.h"
 #include "app/script.h"
 #include "engine/backend/headless/driver.h"
@@ -14,7 +15,7 @@ namespace {
 bool screenshot(eng::World& w, const std::filesystem::path& file) {
     eng::Camera cam = w.camera();
     return eng::sdl::renderToPng(w.drawList(), cam, 1280, 720, w.contentDir() / "art", file,
-                                 [](const std::string& m) { std::cerr << m << '\n'; });
+                                 [](const std::string& m) { std::cerr << m << '\n'; }, fontFile(w.contentDir()));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/install_layout.h"
 #include "app/options.h"
 #include "app/runners.h"
 
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
     const app::Options& o = parsed.options;
     if (o.help) {
         std::cout << app::usage();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << app::versionText() << '\n';
         return 0;
     }
     if (o.checkContent) return app::runContentCheck(o);

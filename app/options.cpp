@@ -2,25 +2,35 @@
 
 #include <charconv>
 
+#include "app/install_layout.h"
+
 namespace app {
 
-std::filesystem::path defaultContentDir() {
-    // Next to the binary's source tree when run from a build; the working folder otherwise.
-    std::filesystem::path fromSource = std::filesystem::path(CARSERVICE_SOURCE_DIR) / "content";
-    if (std::filesystem::exists(fromSource / "scenes")) return fromSource;
-    return "content";
-}
-
 std::string usage() {
-    return "usage: carservice [--headless] [--check-content] [--scene NAME] [--script FILE] [--trace FILE]\n"
-           "                  [--seed N] [--data-dir DIR] [--config FILE] [--content DIR] [--seconds S]\n"
-           "                  [--frame-time S] [--screenshot FILE] [--internet online|offline]\n";
+    return "usage: carservice [OPTION]...\n"
+           "A car-service game for children: wash, repair, paint and dress up a car.\n"
+           "\n"
+           "  --headless         play without a window, at a fixed frame time\n"
+           "  --check-content    check every scene against the game and exit\n"
+           "  --scene NAME       start in scene NAME instead of the first scene\n"
+           "  --script FILE      headless: play the input script FILE\n"
+           "  --trace FILE       write every event of the run to FILE (JSON Lines)\n"
+           "  --seed N           seed of the one random generator (default 1)\n"
+           "  --data-dir DIR     preferences, analytics and settings.json (default: the user's data folder)\n"
+           "  --config FILE      settings that override the content's and the data folder's\n"
+           "  --content DIR      play another content folder (default: the one installed with the game)\n"
+           "  --seconds S        headless without a script: run S seconds; window: with --screenshot, when\n"
+           "  --frame-time S     headless frame time in seconds (default 1/60)\n"
+           "  --screenshot FILE  save the last frame as PNG\n"
+           "  --internet online|offline  pretend the internet is there or not\n"
+           "  --version          print the version and exit\n"
+           "  -h, --help         print this help and exit\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
     ParsedOptions p;
     Options& o = p.options;
-    o.content = defaultContentDir();
+    bool contentGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> std::optional<std::string> {
@@ -39,12 +49,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         if (a == "--headless") o.headless = true;
         else if (a == "--check-content") o.checkContent = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
         else if (a == "--scene") { if (auto v = value()) o.scene = *v; }
         else if (a == "--script") { if (auto v = value()) o.script = *v; }
         else if (a == "--trace") { if (auto v = value()) o.trace = *v; }
         else if (a == "--data-dir") { if (auto v = value()) o.dataDir = *v; }
         else if (a == "--config") { if (auto v = value()) o.config = *v; }
-        else if (a == "--content") { if (auto v = value()) o.content = *v; }
+        else if (a == "--content") { if (auto v = value()) o.content = *v, contentGiven = true; }
         else if (a == "--screenshot") { if (auto v = value()) o.screenshot = *v; }
         else if (a == "--internet") {
             if (auto v = value()) {
@@ -59,6 +70,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         if (!p.error.empty()) break;
     }
     if (p.error.empty() && o.frameTime <= 0) p.error = "--frame-time must be positive";
+    if (!contentGiven) o.content = findContentDir();
     return p;
 }
 

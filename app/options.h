@@ -11,6 +11,7 @@ struct Options {
     bool headless = false;
     bool checkContent = false;
     bool help = false;
+    bool version = false;
     std::optional<std::string> scene;
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> trace;
@@ -31,6 +32,5 @@ struct ParsedOptions {
 
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 std::string usage();
-std::filesystem::path defaultContentDir();
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/game_session.h"
+#include "app/install_layout.h"
 #include "app/runners.h"
 #include "engine/backend/sdl/sdl_mixer_audio.h"
 #include "engine/backend/sdl/window.h"
@@ -23,6 +24,7 @@ int play(const Options& options) {
     config.width = w.settings().value("/window/width"_json_pointer, 1280);
     config.height = w.settings().value("/window/height"_json_pointer, 720);
     config.artDir = options.content / "art";
+    config.fontFile = fontFile(options.content);
     auto window = eng::sdl::Window::open(config, log);
     if (!window) return 1;
     if (!session.start()) {

@@ -23,7 +23,9 @@ TEST(RoadEnd, LastNextLoadsItsSceneOrReportsItClearly) {
     EXPECT_TRUE(loaded || !errors.empty()) << wanted << " neither loaded nor reported";
     auto d = r.dumps();
     ASSERT_FALSE(d.empty());
-    if (!loaded) EXPECT_NE(d.back()["scene"], wanted);
+    if (!loaded) {
+        EXPECT_NE(d.back()["scene"], wanted);
+    }
 }
 
 }  // namespace

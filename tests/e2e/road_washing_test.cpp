@@ -50,7 +50,9 @@ TEST_F(WashingRoad, ToolsAreHandedOutInOrder) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(carries(d[i + 1], tools[i], "SaloonDrag")) << "hand-out " << i;
         for (const char* other : {"Tools/Shower", "Tools/Sponge", "Tools/Cleaner"})
-            if (std::string(other) != tools[i]) EXPECT_FALSE(carries(d[i + 1], other, "SaloonDrag")) << other;
+            if (std::string(other) != tools[i]) {
+                EXPECT_FALSE(carries(d[i + 1], other, "SaloonDrag")) << other;
+            }
     }
     EXPECT_EQ(d[2]["game"]["SoapVal"], 0);
     EXPECT_EQ(d[3]["game"]["SoapVal"], 5);  // every spot foamed and counted once

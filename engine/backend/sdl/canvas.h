@@ -17,7 +17,7 @@ namespace eng::sdl {
 class Canvas {
 public:
     Canvas(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log,
-           std::filesystem::path fontFile = kDefaultFont);
+           std::filesystem::path fontFile = {});
 
     void draw(const eng::DrawList& list, const eng::Camera& camera);
     // Textures must be remade after a resize (new sizes) or a lost render device.

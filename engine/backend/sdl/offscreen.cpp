@@ -8,7 +8,7 @@
 namespace eng::sdl {
 
 bool renderToPng(const eng::DrawList& list, eng::Camera camera, int w, int h, const std::filesystem::path& artDir,
-                 const std::filesystem::path& out, LogFn log) {
+                 const std::filesystem::path& out, LogFn log, const std::filesystem::path& fontFile) {
     auto fail = [&](const std::string& what) {
         if (log) log(what + ": " + SDL_GetError());
         return false;
@@ -19,7 +19,7 @@ bool renderToPng(const eng::DrawList& list, eng::Camera camera, int w, int h, co
     if (!renderer) return fail("software renderer cannot start");
     camera.setScreenSize(w, h);
     {
-        Canvas canvas(renderer.get(), artDir, log);
+        Canvas canvas(renderer.get(), artDir, log, fontFile);
         canvas.draw(list, camera);
         SDL_RenderFlush(renderer.get());
     }

@@ -36,6 +36,11 @@ TextCache::~TextCache() {
 bool TextCache::openFonts() {
     if (fill_ && outline_) return true;
     if (fontFailed_ || !ttfReady_) return false;
+    if (fontFile_.empty()) {
+        fontFailed_ = true;
+        if (log_) log_("text cannot be drawn: no font file given");
+        return false;
+    }
     fill_ = TTF_OpenFont(fontFile_.string().c_str(), kReferencePoints);
     outline_ = TTF_OpenFont(fontFile_.string().c_str(), kReferencePoints);
     if (!fill_ || !outline_) {

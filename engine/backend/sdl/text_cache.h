@@ -14,11 +14,10 @@
 
 namespace eng::sdl {
 
-inline const std::filesystem::path kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
 // Text textures for one renderer: bold type with a soft dark outline so it reads on any
 // background, lines split on '\n' and centred. Alpha is left to the caller (texture alpha
-// mod), so fading text does not rasterise a texture per frame.
+// mod), so fading text does not rasterise a texture per frame. The font file comes with the
+// game's content; without one, text is not drawn (and that is reported once).
 class TextCache {
 public:
     // Many short-lived strings (counters, timers) would pile up; past this the cache starts over.

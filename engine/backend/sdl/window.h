@@ -26,7 +26,7 @@ struct WindowConfig {
     std::string title = "Car Service";
     int width = 1280, height = 720;
     std::filesystem::path artDir;
-    std::filesystem::path fontFile = kDefaultFont;
+    std::filesystem::path fontFile;
 };
 
 // The game's one resizable landscape window and its renderer.

@@ -50,7 +50,8 @@ Pixels render(std::vector<eng::DrawItem> items, int w = 1280, int h = 720) {
     render_test::ScratchDir dir;
     auto out = dir.path / "frame.png";
     std::vector<std::string> log;
-    bool ok = eng::sdl::renderToPng(list, eng::Camera{}, w, h, kArt, out, [&](const std::string& l) { log.push_back(l); });
+    bool ok = eng::sdl::renderToPng(list, eng::Camera{}, w, h, kArt, out, [&](const std::string& l) { log.push_back(l); },
+                                     render_test::kFont);
     EXPECT_TRUE(ok);
     EXPECT_TRUE(log.empty()) << log.front();
     return Pixels::fromPng(out);

@@ -14,6 +14,7 @@
 namespace render_test {
 
 inline const std::filesystem::path kArt = std::filesystem::path(CARSERVICE_SOURCE_DIR) / "tests/fixtures/art";
+inline const std::filesystem::path kFont = std::filesystem::path(CARSERVICE_SOURCE_DIR) / "content/fonts/DejaVuSans-Bold.ttf";
 
 struct Rgb {
     int r, g, b;

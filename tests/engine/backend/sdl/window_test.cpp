@@ -17,6 +17,7 @@ std::unique_ptr<eng::sdl::Window> openWindow(std::vector<std::string>& log) {
     config.width = 640;
     config.height = 360;
     config.artDir = render_test::kArt;
+    config.fontFile = render_test::kFont;
     return eng::sdl::Window::open(config, [&](const std::string& l) { log.push_back(l); });
 }
 

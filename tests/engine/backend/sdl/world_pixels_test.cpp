@@ -35,7 +35,8 @@ protected:
         render_test::ScratchDir dir;
         eng::Camera camera = world.camera();
         EXPECT_TRUE(eng::sdl::renderToPng(world.drawList(), camera, 1280, 720, render_test::kArt,
-                                          dir.path / "world.png", [](const std::string& m) { ADD_FAILURE() << m; }));
+                                          dir.path / "world.png", [](const std::string& m) { ADD_FAILURE() << m; },
+                                          render_test::kFont));
         return Pixels::fromPng(dir.path / "world.png");
     }
 
