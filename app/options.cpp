@@ -22,7 +22,7 @@ std::string usage() {
            "  --seconds S        headless without a script: run S seconds; window: with --screenshot, when\n"
            "  --frame-time S     headless frame time in seconds (default 1/60)\n"
            "  --screenshot FILE  save the last frame as PNG\n"
-           "  --internet online|offline  pretend the internet is there or not\n"
+           "  --internet MODE    online or offline: what the internet check answers\n"
            "  --version          print the version and exit\n"
            "  -h, --help         print this help and exit\n";
 }
