@@ -241,7 +241,7 @@ void World::frame(float dt) {
     flushStarts();
 
     updateBehaviours();
-    tweens_.update(time_.deltaTime);
+    tweens_.update(time_.deltaTime, time_.unscaledDeltaTime);
     if (time_.timeScale > 0) sequences_.resume(time_.time, time_.frameCount);
 
     stepParts();

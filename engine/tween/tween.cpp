@@ -65,13 +65,14 @@ void TweenRunner::begin(Tween& t) {
             other->dead_ = true;
 }
 
-void TweenRunner::update(float dt) {
-    if (dt <= 0) return;  // a paused clock holds every tween, even one with nothing to do
+void TweenRunner::update(float scaledDt, float unscaledDt) {
     // Callbacks may add tweens; those wait for the next frame.
     const size_t n = tweens_.size();
     for (size_t i = 0; i < n; ++i) {
         Tween& t = *tweens_[i];
-        if (t.dead_ || t.paused_ || t.target_->destroyed() || !t.target_->activeInTree()) continue;
+        const double dt = t.unscaled_ ? unscaledDt : scaledDt;
+        // A paused clock holds its tweens, even one with nothing to do.
+        if (dt <= 0 || t.dead_ || t.paused_ || t.target_->destroyed() || !t.target_->activeInTree()) continue;
         if (!t.started_) {
             t.delay_ -= dt;
             if (t.delay_ > kTimeSlack) continue;

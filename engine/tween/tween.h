@@ -33,6 +33,9 @@ public:
     Tween& local(bool on = true) { local_ = on; return *this; }
     Tween& ease(Ease e) { ease_ = e; return *this; }
     Tween& loop(LoopType l) { loop_ = l; return *this; }
+    // Runs on real frame time, whatever the time scale: a dialog slides in while play is
+    // paused at time scale 0.
+    Tween& unscaled(bool on = true) { unscaled_ = on; return *this; }
     // Calls `method` on the behaviours of `object` when the tween completes (never for loops).
     Tween& onComplete(GameObject* object, std::string method) {
         callbackTarget_ = object; callback_ = std::move(method); return *this;
@@ -57,6 +60,7 @@ private:
     bool local_ = false;
     Ease ease_ = Ease::Linear;
     LoopType loop_ = LoopType::None;
+    bool unscaled_ = false;
     GameObject* callbackTarget_ = nullptr;
     std::string callback_;
 
@@ -66,7 +70,7 @@ private:
     Vec3 from_, goal_;
 };
 
-// Runs every tween of a world on scaled game time.
+// Runs every tween of a world, on scaled game time unless a tween asks for real time.
 class TweenRunner {
 public:
     explicit TweenRunner(World& world) : world_(world) {}
@@ -81,7 +85,8 @@ public:
     bool hasTween(const GameObject* o) const;
     int count() const;
 
-    void update(float dt);
+    // One frame: `dt` scaled seconds, `unscaledDt` real ones.
+    void update(float dt, float unscaledDt);
     // Drops tweens whose objects are gone (called at the end of a frame).
     void forgetDestroyed();
     void clear();

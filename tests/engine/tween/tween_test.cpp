@@ -239,6 +239,24 @@ TEST_F(TweenTest, TimeScaleZeroFreezesTweensAndTheirDelays) {
     EXPECT_NEAR(bar->localScale().x, 1.75f, 1e-3);
 }
 
+TEST_F(TweenTest, UnscaledTweenRunsOnRealTimeWhileTheClockIsStopped) {
+    eng::GameObject* dialog = w.createObject("Dialog");
+    addProbe(dialog);
+    w.time().timeScale = 0;
+    w.tweens().move(dialog).x(4).time(0.5f).delay(0.25f).unscaled().onComplete(dialog, "Done");
+    w.tweens().move(bar).x(2).time(0.5f);
+    seconds(w, 0.5f);
+    EXPECT_NEAR(dialog->localPosition().x, 2, 1e-3);  // delay and motion on real time
+    EXPECT_EQ(bar->localPosition().x, 0);
+    seconds(w, 0.25f);
+    EXPECT_EQ(dialog->localPosition().x, 4);
+    EXPECT_EQ(logged("Dialog.done"), 1);
+    w.time().timeScale = 0.5f;  // and not faster or slower with the scale
+    w.tweens().move(dialog).x(0).time(1).unscaled();
+    seconds(w, 0.5f);
+    EXPECT_NEAR(dialog->localPosition().x, 2, 1e-3);
+}
+
 TEST_F(TweenTest, NewTweenOfTheSameKindTurnsTheObjectRound) {
     w.tweens().move(bar).x(10).time(1).onComplete(bar, "Done");
     seconds(w, 0.5f);
