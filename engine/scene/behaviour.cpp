@@ -34,9 +34,9 @@ void Behaviour::stopTweens(GameObject* o) const { world().tweens().stop(o); }
 void Behaviour::pauseTweens(GameObject* o) const { world().tweens().pause(o); }
 void Behaviour::resumeTweens(GameObject* o) const { world().tweens().resume(o); }
 
-void Behaviour::startSequence(Task task) {
-    if (!live()) return;
-    world().sequences().start(this, std::move(task), SequenceRunner::Sequence, world().time().time,
+SequenceHandle Behaviour::startSequence(Task task) {
+    if (!live()) return {};
+    return world().sequences().start(this, std::move(task), SequenceRunner::Sequence, world().time().time,
                               world().time().frameCount);
 }
 
@@ -57,9 +57,9 @@ Task repeating(std::function<void()> fn, float first, float every) {
 }
 }  // namespace
 
-void Behaviour::repeatEvery(std::function<void()> fn, float first, float every) {
-    if (!live()) return;
-    world().sequences().start(this, repeating(std::move(fn), first, every), SequenceRunner::Repeating,
+SequenceHandle Behaviour::repeatEvery(std::function<void()> fn, float first, float every) {
+    if (!live()) return {};
+    return world().sequences().start(this, repeating(std::move(fn), first, every), SequenceRunner::Repeating,
                               world().time().time, world().time().frameCount);
 }
 

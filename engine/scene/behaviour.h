@@ -4,6 +4,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "engine/sequence/sequence_runner.h"
 #include "engine/sequence/task.h"
 #include "engine/tween/tween.h"
 
@@ -39,7 +40,9 @@ public:
     std::string_view typeName() const override { return typeName_; }
 
     // Starts a timed step sequence owned by this behaviour; it runs up to its first wait now.
-    void startSequence(Task task);
+    // The handle stops it or is awaited by another sequence; a behaviour that is not live
+    // starts nothing and gets an empty handle.
+    SequenceHandle startSequence(Task task);
 
 protected:
     World& world() const;
@@ -59,7 +62,7 @@ protected:
     void stopSequences();
     // Calls `fn` after `first` seconds and then every `every` seconds, until cancelled or
     // the object is deactivated.
-    void repeatEvery(std::function<void()> fn, float first, float every);
+    SequenceHandle repeatEvery(std::function<void()> fn, float first, float every);
     void cancelRepeats();
 
     void loadScene(std::string name) const;

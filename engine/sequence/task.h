@@ -15,6 +15,7 @@ public:
     struct promise_type {
         double wakeAt = 0;                 // game time at which the sequence may resume
         std::function<bool()> condition;   // or: resume when this holds
+        unsigned long long awaits = 0;     // or: resume when the sequence of this id has ended
 
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -59,6 +60,7 @@ struct WaitUntil {
         return true;
     }
     void await_suspend(Task::Handle h) const {
+        h.promise().awaits = 0;
         h.promise().condition = std::move(*condition);
         delete condition;
     }

@@ -65,6 +65,19 @@ public:
         mark("later");
     }
 
+    // Runs `inner` as a sequence of its own and goes on when it has ended.
+    eng::Task awaits(float s) {
+        mark("outer");
+        co_await startSequence(waitThen(s));
+        mark("outer again");
+    }
+
+    eng::Task awaitsHandle(eng::SequenceHandle* inner) {
+        mark("outer");
+        co_await *inner;
+        mark("outer again");
+    }
+
     eng::Task endsItself(Ending how) {
         Local local;
         mark("before");
@@ -248,6 +261,45 @@ TEST_F(SequenceTest, CancelRepeatsAndStopSequencesEachEndOnlyTheirOwnKind) {
     car->setActive(true);
     seconds(w, 1);
     EXPECT_EQ(Stepper::steps.size(), 6u) << "deactivating the object ended the repeats";
+}
+
+TEST_F(SequenceTest, AwaitingASequenceResumesInTheFrameItEnds) {
+    w.frame(kFrame);
+    stepper->startSequence(stepper->awaits(0.5f));
+    frames(w, 29);
+    EXPECT_EQ(stepNames(), (std::vector<std::string>{"outer", "before"}));
+    frames(w, 1);
+    EXPECT_EQ(Stepper::steps, (std::vector<Step>{{"outer", 1}, {"before", 1}, {"after", 31}, {"outer again", 31}}));
+    EXPECT_EQ(w.sequences().count(), 0);
+}
+
+TEST_F(SequenceTest, AStoppedSequenceEndsAndReleasesItsAwaiter) {
+    w.frame(kFrame);
+    eng::SequenceHandle inner = stepper->startSequence(stepper->guarded(0.5f));
+    eng::SequenceHandle outer = stepper->startSequence(stepper->awaitsHandle(&inner));
+    EXPECT_TRUE(inner.running());
+    seconds(w, 0.25f);
+    inner.stop();
+    EXPECT_FALSE(inner.running());
+    EXPECT_EQ(Stepper::localsGone, 1);
+    frames(w, 1);
+    EXPECT_EQ(stepNames(), (std::vector<std::string>{"before", "outer", "outer again"}));
+    EXPECT_FALSE(outer.running());
+    inner.stop();  // a handle outlives its sequence harmlessly
+    EXPECT_FALSE(eng::SequenceHandle().running());
+
+    // Stopping the awaiter leaves the awaited one running; deactivation still ends both.
+    Stepper::steps.clear();
+    inner = stepper->startSequence(stepper->waitThen(0.5f));
+    outer = stepper->startSequence(stepper->awaitsHandle(&inner));
+    outer.stop();
+    seconds(w, 1);
+    EXPECT_EQ(stepNames(), (std::vector<std::string>{"before", "outer", "after"}));
+    inner = stepper->startSequence(stepper->waitThen(0.5f));
+    outer = stepper->startSequence(stepper->awaitsHandle(&inner));
+    car->setActive(false);
+    EXPECT_FALSE(inner.running());
+    EXPECT_FALSE(outer.running());
 }
 
 }  // namespace
