@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 
@@ -91,22 +92,22 @@ GameSession::GameSession(const Options& options, std::unique_ptr<eng::AudioBacke
     game::registerGameTypes(eng::Registry::global());
     game::installStateDump(w);
     game::installSandboxMonetisation(w, dataDir_);
-    // Synthesising the sounds takes a while; it runs while the window opens, and the
-    // first scene waits for it.
-    soundLoader_ = std::thread([this, file = options.content / "sounds" / "sounds.json"] { soundErrors_ = sounds_.load(file); });
+    for (auto& e : sounds_.load(options.content / "sounds" / "sounds.json")) w.error(e);
+    // Only a mixer needs samples. The first scene synthesises its own sounds as it loads;
+    // the rest are made meanwhile on spare cores, ready before later scenes ask.
+    if (audio_) {
+        unsigned spare = std::max(1u, std::thread::hardware_concurrency()) - 1;
+        soundWarmUp_ = std::thread([this, spare] { sounds_.synthesiseAll(std::max(1u, spare)); });
+    }
 }
 
 GameSession::~GameSession() {
-    if (soundLoader_.joinable()) soundLoader_.join();
+    if (soundWarmUp_.joinable()) soundWarmUp_.join();
     trace_.flush();
 }
 
 bool GameSession::start() {
     eng::World& w = *world_;
-    if (soundLoader_.joinable()) {
-        soundLoader_.join();
-        for (auto& e : soundErrors_) w.error(e);
-    }
     if (!setupError_.empty()) return false;
     std::string first = options_.scene ? *options_.scene : w.buildOrder().front();
     if (!w.loadSceneNow(first)) {

@@ -44,8 +44,7 @@ private:
     eng::HttpClient http_;
     std::unique_ptr<eng::World> world_;
     std::string setupError_;
-    std::thread soundLoader_;
-    std::vector<std::string> soundErrors_;
+    std::thread soundWarmUp_;
 };
 
 std::filesystem::path defaultDataDir();

@@ -12,11 +12,12 @@ void AudioSource::play() {
     if (!o || o->missing() || destroyed()) return;
     World& w = o->world();
     silence();
-    const Clip* clip = w.platform().sounds ? w.platform().sounds->find(sound) : nullptr;
-    if (w.platform().sounds && !clip) w.errorOnce(o->path() + ": unknown sound \"" + sound + "\"");
-    remaining_ = clip ? clip->seconds() : 1.0f;
+    const SoundBank* bank = w.platform().sounds;
+    std::optional<float> length = bank ? bank->seconds(sound) : std::nullopt;
+    if (bank && !length) w.errorOnce(o->path() + ": unknown sound \"" + sound + "\"");
+    remaining_ = length.value_or(1.0f);
     playing_ = true;
-    if (w.platform().audio && clip) voice_ = w.platform().audio->play(sound, loop, volume);
+    if (w.platform().audio && length) voice_ = w.platform().audio->play(sound, loop, volume);
     w.traceEvent("sound", {{"object", o->path()}, {"action", "play"}});
 }
 

@@ -7,13 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/sound_recipe.h"
 #include "engine/audio/synth.h"
 
 namespace eng {
 
 std::vector<std::string> SoundBank::load(const std::filesystem::path& file, int rate) {
-    clips_.clear();
+    sounds_.clear();
+    rate_ = rate;
     const std::string prefix = file.filename().string() + ": ";
     std::ifstream in(file, std::ios::binary);
     if (!in) return {prefix + "cannot open " + file.string()};
@@ -26,37 +26,56 @@ std::vector<std::string> SoundBank::load(const std::filesystem::path& file, int 
     if (!json.is_object()) return {prefix + "must be an object of sound name -> recipe"};
 
     std::vector<std::string> errors;
-    std::vector<std::pair<std::string, SoundRecipe>> recipes;
     for (auto it = json.begin(); it != json.end(); ++it) {
         ParsedRecipe parsed = parseRecipe(it.value());
-        if (!parsed.recipe) errors.push_back(prefix + it.key() + ": " + parsed.error);
-        else recipes.emplace_back(it.key(), std::move(*parsed.recipe));
-    }
-    // Synthesis is most of the start-up time; every sound is independent of the others.
-    std::vector<Clip> made(recipes.size());
-    std::atomic<size_t> next{0};
-    auto worker = [&] {
-        for (size_t i; (i = next++) < recipes.size();) made[i] = synthesize(recipes[i].second, rate);
-    };
-    std::vector<std::thread> pool(std::min<size_t>(recipes.size(), std::max(1u, std::thread::hardware_concurrency())));
-    for (auto& t : pool) t = std::thread(worker);
-    for (auto& t : pool) t.join();
-    for (size_t i = 0; i < recipes.size(); ++i) {
-        if (made[i].samples.empty()) errors.push_back(prefix + recipes[i].first + ": makes no sound");
-        else clips_.emplace(recipes[i].first, std::move(made[i]));
+        if (!parsed.recipe) {
+            errors.push_back(prefix + it.key() + ": " + parsed.error);
+            continue;
+        }
+        auto s = std::make_unique<Sound>();
+        s->samples = rate > 0 ? size_t(std::lround(parsed.recipe->seconds() * rate)) : 0;
+        if (s->samples == 0) {
+            errors.push_back(prefix + it.key() + ": makes no sound");
+            continue;
+        }
+        s->recipe = std::move(*parsed.recipe);
+        sounds_.emplace(it.key(), std::move(s));
     }
     return errors;
 }
 
+const Clip& SoundBank::made(const Sound& s) const {
+    std::call_once(s.made, [&] { s.clip = synthesize(s.recipe, rate_); });
+    return s.clip;
+}
+
+std::optional<float> SoundBank::seconds(std::string_view name) const {
+    auto it = sounds_.find(name);
+    if (it == sounds_.end()) return std::nullopt;
+    return float(it->second->samples) / float(rate_);
+}
+
 const Clip* SoundBank::find(std::string_view name) const {
-    auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : &it->second;
+    auto it = sounds_.find(name);
+    return it == sounds_.end() ? nullptr : &made(*it->second);
+}
+
+void SoundBank::synthesiseAll(unsigned threads) const {
+    std::vector<const Sound*> all;
+    for (auto& [name, s] : sounds_) all.push_back(s.get());
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t i; (i = next++) < all.size();) made(*all[i]);
+    };
+    std::vector<std::thread> pool(std::clamp<size_t>(threads, 1, std::max<size_t>(all.size(), 1)));
+    for (auto& t : pool) t = std::thread(worker);
+    for (auto& t : pool) t.join();
 }
 
 std::vector<std::string> SoundBank::names() const {
     std::vector<std::string> out;
-    out.reserve(clips_.size());
-    for (auto& [name, clip] : clips_) out.push_back(name);
+    out.reserve(sounds_.size());
+    for (auto& [name, s] : sounds_) out.push_back(name);
     return out;
 }
 

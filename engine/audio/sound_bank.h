@@ -1,29 +1,51 @@
 #pragma once
+#include <cmath>
 #include <filesystem>
-#include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/sound_recipe.h"
 
 namespace eng {
 
-// The game's sounds by name, synthesised once from their recipes when the file loads.
+// The game's sounds by name. Loading reads the recipes only; a sound is synthesised the
+// first time its samples are asked for (once, from whichever thread asks first), so a run
+// without a mixer synthesises nothing and the first frame waits only for its own sounds.
 class SoundBank {
 public:
     // Replaces the bank with the sounds in `file` (an object: name -> recipe). Good sounds
     // load even when others are broken; each problem comes back as one line,
-    // "sounds.json: NAME: what is wrong". Never throws.
+    // "sounds.json: NAME: what is wrong". Never throws. Not while synthesiseAll() runs.
     std::vector<std::string> load(const std::filesystem::path& file, int rate = 44100);
 
-    // Null for a name the bank does not have. Pointers stay valid until the next load.
+    // How long the sound plays, from its recipe, exactly as long as its synthesised clip;
+    // nothing for a name the bank does not have.
+    std::optional<float> seconds(std::string_view name) const;
+    // The synthesised clip; null for a name the bank does not have. Pointers stay valid
+    // until the next load.
     const Clip* find(std::string_view name) const;
+    // Synthesises every sound not made yet on up to `threads` threads (a warm-up while the
+    // game plays, so later scenes find their sounds ready).
+    void synthesiseAll(unsigned threads) const;
     std::vector<std::string> names() const;
 
 private:
-    std::map<std::string, Clip, std::less<>> clips_;
+    struct Sound {
+        SoundRecipe recipe;
+        size_t samples = 0;
+        mutable std::once_flag made;
+        mutable Clip clip;
+    };
+    const Clip& made(const Sound& s) const;
+
+    std::map<std::string, std::unique_ptr<Sound>, std::less<>> sounds_;
+    int rate_ = 44100;
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -144,6 +145,29 @@ TEST_F(ContentSounds, SynthesiseTheSameSamplesEveryTime) {
     for (const Expected& e : kExpected) {
         ASSERT_TRUE(again.find(e.name) && bank_.find(e.name));
         EXPECT_EQ(again.find(e.name)->samples, bank_.find(e.name)->samples) << e.name;
+    }
+}
+
+TEST_F(ContentSounds, PlayLengthFromTheRecipeIsTheClipsLength) {
+    // Headless runs never synthesise: their is-playing must agree with the window's.
+    for (const Expected& e : kExpected) {
+        ASSERT_TRUE(bank_.find(e.name));
+        EXPECT_EQ(bank_.seconds(e.name), bank_.find(e.name)->seconds()) << e.name;
+    }
+    EXPECT_FALSE(bank_.seconds("nosuchsound"));
+}
+
+TEST_F(ContentSounds, WarmUpAndFirstUseTogetherMakeEverySoundOnce) {
+    eng::SoundBank bank;
+    ASSERT_TRUE(bank.load(kSounds).empty());
+    std::thread warmUp([&] { bank.synthesiseAll(3); });
+    std::vector<const Clip*> first;
+    for (const Expected& e : kExpected) first.push_back(bank.find(e.name));
+    warmUp.join();
+    for (size_t i = 0; i < std::size(kExpected); ++i) {
+        ASSERT_NE(first[i], nullptr);
+        EXPECT_EQ(first[i], bank.find(kExpected[i].name));
+        EXPECT_EQ(first[i]->samples, bank_.find(kExpected[i].name)->samples) << kExpected[i].name;
     }
 }
 
