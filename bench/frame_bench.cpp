@@ -1,16 +1,15 @@
-// Per-frame cost of the engine and the game, scene loads and a whole headless road.
+// Per-frame cost of the engine and the game, and scene loads (the whole road is in road_bench).
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "app/options.h"
-#include "app/runners.h"
 #include "engine/backend/headless/driver.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "game/core/state/state_dump.h"
+#include "game/core/state/test_reset.h"
 #include "game/register_types.h"
 
 namespace {
@@ -37,6 +36,7 @@ void BM_FrameManyTweens(benchmark::State& state) {
 BENCHMARK(BM_FrameManyTweens)->Arg(100)->Arg(300);
 
 void setUp(eng::World& w) {
+    game::resetGameForTests();
     game::registerGameTypes(eng::Registry::global());
     game::installStateDump(w);
     w.platform().echoLog = false;
@@ -58,6 +58,11 @@ void BM_WashingFrameWhileSpraying(benchmark::State& state) {
     d.wait(1.2);
     d.press(w.find("Shower")->position());
     d.move({0.5f, -0.7f, 0}, 0.3);
+    // The shower's spray shows only while it works over the car.
+    if (!w.find("Shower")->child(0)->activeInTree()) {
+        state.SkipWithError("the shower is not spraying: the station did not get to the rinse");
+        return;
+    }
     int i = 0;
     for (auto _ : state) {
         float dx = (i++ % 2) ? 0.01f : -0.01f;
@@ -83,20 +88,6 @@ void BM_SceneLoad(benchmark::State& state) {
     for (auto _ : state) w.loadSceneNow(scenes[i++ % 3]);
 }
 BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
-
-// App start to the washing station's Next button: about a minute of game time.
-void BM_HeadlessWashingRoad(benchmark::State& state) {
-    auto dir = std::filesystem::temp_directory_path() / "carservice-bench-road";
-    for (auto _ : state) {
-        app::Options o;
-        o.headless = true;
-        o.content = content;
-        o.script = std::filesystem::path(CARSERVICE_SOURCE_DIR) / "tests/e2e/road/03_washing.script";
-        o.dataDir = dir;
-        benchmark::DoNotOptimize(app::runHeadless(o));
-    }
-}
-BENCHMARK(BM_HeadlessWashingRoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
