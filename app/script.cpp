@@ -84,6 +84,12 @@ std::optional<std::string> parseLine(const std::string& verb, const std::string&
         c.name = rest;
         return std::nullopt;
     }
+    if (verb == "app") {
+        if (!eng::appEventNamed(rest))
+            return "app: expected focus-lost, focus-gained, minimised, restored, background or foreground";
+        c.name = rest;
+        return std::nullopt;
+    }
     if (verb == "screenshot") {
         if (rest.empty()) return "screenshot: needs a file";
         c.name = rest;
@@ -162,6 +168,8 @@ std::optional<ScriptError> runScript(const std::vector<ScriptCommand>& commands,
             d.release();
         } else if (v == "key") {
             d.escape();
+        } else if (v == "app") {
+            d.appEvent(*eng::appEventNamed(c.name));
         } else if (v == "screenshot") {
             if (hooks.screenshot && !hooks.screenshot(c.name)) return fail("cannot write screenshot " + c.name);
         } else if (v == "dump") {

@@ -30,7 +30,7 @@ struct ParsedScript {
 
 // Commands, one a line, `#` starts a comment:
 //   wait S | wait-scene NAME [TIMEOUT] | tap NAME | press NAME | press X Y | move X Y [OVER]
-//   move-to NAME [OVER] | wiggle S | release | key escape | screenshot FILE | dump
+//   move-to NAME [OVER] | wiggle S | release | key escape | app EVENT | screenshot FILE | dump
 ParsedScript parseScript(const std::string& text);
 
 struct ScriptHooks {

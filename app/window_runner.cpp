@@ -14,12 +14,16 @@ namespace app {
 namespace {
 // Taken while the program initialises, as close to process start as the game can see.
 const auto processStart = std::chrono::steady_clock::now();
+constexpr int kPausedWaitMs = 1000;
 
 // The game in its window until it quits; everything here is gone before SDL shuts down.
 int play(const Options& options) {
     auto log = [](const std::string& m) { std::cerr << m << '\n'; };
-    GameSession session(options, eng::sdl::SdlMixerAudio::makeSdlAudio(log));
+    auto mixer = std::make_unique<eng::sdl::SdlMixerAudio>(log);
+    eng::sdl::SdlMixerAudio& audio = *mixer;
+    GameSession session(options, std::move(mixer));
     eng::World& w = session.world();
+    eng::AppPause pause(&audio, [&w](const std::string& line) { w.log(line); });
     eng::sdl::WindowConfig config;
     config.width = w.settings().value("/window/width"_json_pointer, 1280);
     config.height = w.settings().value("/window/height"_json_pointer, 720);
@@ -39,7 +43,18 @@ int play(const Options& options) {
     for (;;) {
         events.clear();
         eng::sdl::WindowEvents flags;
-        if (!window->pollEvents(events, flags) || flags.quit) break;
+        // While paused the world is not stepped at all, and the loop sleeps in the event
+        // queue instead of drawing frames nobody sees.
+        const bool gotEvents = pause.paused() ? window->waitEvents(events, flags, kPausedWaitMs)
+                                              : window->pollEvents(events, flags);
+        if (!gotEvents || flags.quit) break;
+        if (flags.audioDeviceRemoved) audio.deviceRemoved();
+        if (flags.audioDeviceAdded) audio.deviceAdded();
+        for (eng::AppEvent e : flags.app) pause.handle(e);
+        if (pause.paused()) {
+            last = SDL_GetPerformanceCounter();  // no catching up on return
+            continue;
+        }
         for (auto& e : events) w.pushPointer(e);
         if (flags.escape) w.pushEscape();
         Uint64 now = SDL_GetPerformanceCounter();

@@ -23,6 +23,10 @@ public:
     // Starts a voice; returns its id, or -1 when nothing could play (no device, no channel).
     virtual int play(const std::string& sound, bool loop, float volume) = 0;
     virtual void stop(int voice) = 0;
+    // While the app is away (focus lost, minimised, in the background) every voice holds
+    // where it is, and goes on from there on return.
+    virtual void pauseAll() {}
+    virtual void resumeAll() {}
 };
 
 class SilentAudio final : public AudioBackend {

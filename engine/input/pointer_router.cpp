@@ -81,8 +81,22 @@ void PointerRouter::release() {
     buttonArmed_ = false;
 }
 
+void PointerRouter::catchBack(const void* owner, std::function<bool()> take) {
+    releaseBack(owner);
+    backCatchers_.emplace_back(owner, std::move(take));
+}
+
+void PointerRouter::releaseBack(const void* owner) {
+    std::erase_if(backCatchers_, [owner](auto& c) { return c.first == owner; });
+}
+
 void PointerRouter::dispatch(const std::vector<PointerEvent>& events, bool escape) {
     escape_ = escape;
+    for (auto it = backCatchers_.rbegin(); escape_ && it != backCatchers_.rend(); ++it) {
+        // A copy: taking the key may release the catcher.
+        auto take = it->second;
+        if (take()) escape_ = false;
+    }
     pressedThisFrame_ = false;
     bool releasedThisFrame = false;
     for (const PointerEvent& e : events) {

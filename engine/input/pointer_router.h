@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/vec.h"
@@ -27,6 +29,11 @@ public:
     // The topmost live collider under a world point, or nullptr.
     BoxCollider* hit(Vec3 worldPoint) const;
     void forget(const GameObject* o);
+    // A layer above every scene (a shown ad, the grown-ups' check) may take the back key
+    // before the scene sees it; the newest layer asks first. `take` returns true when it
+    // used the key.
+    void catchBack(const void* owner, std::function<bool()> take);
+    void releaseBack(const void* owner);
 
 private:
     void press();
@@ -40,6 +47,7 @@ private:
     bool pressedThisFrame_ = false;
     bool buttonArmed_ = false;
     GameObject* pressed_ = nullptr;
+    std::vector<std::pair<const void*, std::function<bool()>>> backCatchers_;
 };
 
 }  // namespace eng

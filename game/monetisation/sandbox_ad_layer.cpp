@@ -52,7 +52,16 @@ void SandboxAdLayer::wake() {
     banner_->setActive(false);
     fullScreen_->setActive(false);
     layout();
+    // Back closes a full-screen ad as its close button does, and the scene behind never
+    // hears that key.
+    w.input().catchBack(this, [this] {
+        if (!fullScreenShown() || !close_->activeInTree()) return false;
+        close("back");
+        return true;
+    });
 }
+
+void SandboxAdLayer::whenDestroyed() { world().input().releaseBack(this); }
 
 // The overlay follows the view, which every scene sets up its own way.
 void SandboxAdLayer::layout() {

@@ -8,6 +8,9 @@
 
 namespace eng {
 
+HeadlessDriver::HeadlessDriver(World& world, float frameTime)
+    : world_(world), dt_(frameTime), pause_(world.platform().audio, [&world](const std::string& l) { world.log(l); }) {}
+
 void HeadlessDriver::frames(int n) {
     for (int i = 0; i < n && !quit(); ++i) step();
 }
@@ -19,7 +22,7 @@ int HeadlessDriver::framesFor(double seconds) const {
 }
 
 void HeadlessDriver::step() {
-    world_.frame(dt_);
+    if (!pause_.paused()) world_.frame(dt_);
     if (afterFrame) afterFrame();
 }
 
@@ -36,6 +39,11 @@ bool HeadlessDriver::waitScene(std::string_view name, double timeout) {
 bool HeadlessDriver::inView(Vec3 p) const {
     const Camera& cam = world_.camera();
     return cam.insideViewport(cam.worldToScreen(p));
+}
+
+void HeadlessDriver::appEvent(AppEvent e) {
+    pause_.handle(e);
+    frames(1);
 }
 
 GameObject* HeadlessDriver::object(std::string_view nameOrPath) { return world_.tryFind(nameOrPath); }

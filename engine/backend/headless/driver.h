@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/vec.h"
+#include "engine/platform/app_pause.h"
 #include "engine/scene/world.h"
 
 namespace eng {
@@ -14,7 +15,7 @@ namespace eng {
 // the headless runner's script commands and by tests.
 class HeadlessDriver {
 public:
-    explicit HeadlessDriver(World& world, float frameTime = 1.0f / 60.0f) : world_(world), dt_(frameTime) {}
+    HeadlessDriver(World& world, float frameTime = 1.0f / 60.0f);
 
     World& world() { return world_; }
     float frameTime() const { return dt_; }
@@ -32,6 +33,10 @@ public:
     bool quit() const { return world_.screen().quitRequested; }
     // Whether a finger can touch the world point: inside the view the camera shows.
     bool inView(Vec3 worldPoint) const;
+    // The system tells the app it lost focus, went to the background...; one frame. While
+    // the app is paused, frames pass without stepping the world, as in the window.
+    void appEvent(AppEvent e);
+    bool paused() const { return pause_.paused(); }
 
     // The object a script names: a path "Cars/Car3" or a name; the first active match.
     GameObject* object(std::string_view nameOrPath);
@@ -57,6 +62,7 @@ private:
     void pushAt(PointerEvent::Type type, Vec3 worldPoint);
     World& world_;
     float dt_;
+    AppPause pause_;
     Vec3 pointer_;
     bool wiggleOut_ = true;
 };

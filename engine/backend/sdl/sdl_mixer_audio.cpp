@@ -18,24 +18,73 @@ void SdlMixerAudio::ChunkDeleter::operator()(Mix_Chunk* c) const { Mix_FreeChunk
 
 SdlMixerAudio::SdlMixerAudio(Log log) : log_(std::move(log)) {
     subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (subsystem_ && Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferSamples) == 0) {
-        open_ = Mix_QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_) != 0;
-        if (!open_) Mix_CloseAudio();
-    }
-    if (!open_) {
-        if (log_) log_(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
-        return;
-    }
-    Mix_AllocateChannels(kChannels);
+    if (!openDevice() && log_) log_(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
-    if (open_) {
-        Mix_HaltChannel(-1);
-        chunks_.clear();
-        Mix_CloseAudio();
-    }
+    closeDevice();
+    chunks_.clear();
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlMixerAudio::openDevice() {
+    // The mixer converts to whatever the device wants, so the format stays the same on
+    // every device and prepared chunks outlive a change of device.
+    if (!subsystem_ || Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kBufferSamples, nullptr, 0) != 0) return false;
+    open_ = Mix_QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_) != 0;
+    if (!open_) {
+        Mix_CloseAudio();
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    return true;
+}
+
+void SdlMixerAudio::closeDevice() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    open_ = false;
+}
+
+void SdlMixerAudio::deviceRemoved() {
+    if (!open_) return;
+    // Whichever device went, the mixer starts again on what is left; with nothing left the
+    // game plays on silently until a device comes.
+    closeDevice();
+    if (openDevice()) restartLoops();
+    else if (log_) log_("audio: the sound device is gone, playing silently");
+}
+
+void SdlMixerAudio::deviceAdded() {
+    if (open_ || !openDevice()) return;
+    if (log_) log_("audio: a sound device is back");
+    restartLoops();
+}
+
+void SdlMixerAudio::restartLoops() {
+    // Loops (music, a running tool) carry on where the game thinks they play; one-shots
+    // that were cut are not worth replaying late.
+    for (int channel = 0; channel < kChannels; ++channel) {
+        Voice& v = voices_[size_t(channel)];
+        if (!v.chunk || !v.loop) {
+            v = {};
+            continue;
+        }
+        Mix_Volume(channel, v.volume);
+        if (Mix_PlayChannel(channel, const_cast<Mix_Chunk*>(v.chunk), -1) < 0) v = {};
+    }
+    if (paused_) Mix_Pause(-1);
+}
+
+void SdlMixerAudio::pauseAll() {
+    paused_ = true;
+    if (open_) Mix_Pause(-1);
+}
+
+void SdlMixerAudio::resumeAll() {
+    paused_ = false;
+    if (open_) Mix_Resume(-1);
 }
 
 std::unique_ptr<AudioBackend> SdlMixerAudio::makeSdlAudio(Log log) {
@@ -79,9 +128,12 @@ int SdlMixerAudio::play(const std::string& sound, bool loop, float volume) {
     int channel = freeChannel();
     if (channel < 0) return -1;
     // The volume goes on before the sound starts, so the mixer never hears it at the old level.
-    Mix_Volume(channel, int(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f));
+    const int level = int(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f);
+    Mix_Volume(channel, level);
     if (Mix_PlayChannel(channel, it->second.get(), loop ? -1 : 0) < 0) return -1;
-    started_[size_t(channel)] = it->second.get();
+    // A sound started while the app is away waits with the rest.
+    if (paused_) Mix_Pause(channel);
+    voices_[size_t(channel)] = {it->second.get(), loop, level};
     return channel;
 }
 
@@ -90,15 +142,24 @@ int SdlMixerAudio::freeChannel() {
     // already ended rarely finds another sound on its channel.
     for (int i = 1; i <= kChannels; ++i) {
         int channel = (lastChannel_ + i) % kChannels;
-        if (!Mix_Playing(channel)) return lastChannel_ = channel;
+        if (!Mix_Playing(channel)) {
+            voices_[size_t(channel)] = {};
+            return lastChannel_ = channel;
+        }
     }
     return -1;
 }
 
 void SdlMixerAudio::stop(int voice) {
-    if (!open_ || voice < 0 || voice >= kChannels) return;
+    if (voice < 0 || voice >= kChannels) return;
+    Voice& v = voices_[size_t(voice)];
+    // Stopped while the device is away: it must not sound again when one comes.
+    if (!open_) v = {};
     // A finished voice's channel may already carry another sound; leave that one alone.
-    if (Mix_Playing(voice) && Mix_GetChunk(voice) == started_[size_t(voice)]) Mix_HaltChannel(voice);
+    if (open_ && Mix_Playing(voice) && Mix_GetChunk(voice) == v.chunk) {
+        Mix_HaltChannel(voice);
+        v = {};
+    }
 }
 
 }  // namespace eng::sdl

@@ -13,7 +13,8 @@ struct Mix_Chunk;
 namespace eng::sdl {
 
 // Plays prepared clips through SDL2_mixer. Without a sound device it says so once through
-// `log` and stays silent, so the game plays on.
+// `log` and stays silent, so the game plays on. A device that goes or comes while playing
+// is followed: silence, then the loops sound again.
 class SdlMixerAudio final : public AudioBackend {
 public:
     using Log = std::function<void(std::string)>;
@@ -30,6 +31,11 @@ public:
     void prepare(const std::string& sound, const Clip& clip) override;
     int play(const std::string& sound, bool loop, float volume) override;
     void stop(int voice) override;
+    void pauseAll() override;
+    void resumeAll() override;
+    // The system says an output device went away or came.
+    void deviceRemoved();
+    void deviceAdded();
 
 private:
     struct ChunkDeleter {
@@ -37,15 +43,24 @@ private:
     };
     using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
+    struct Voice {
+        const Mix_Chunk* chunk = nullptr;  // what the voice was last given
+        bool loop = false;
+        int volume = 0;
+    };
+
     ChunkPtr convert(const Clip& clip) const;
     int freeChannel();
+    bool openDevice();
+    void closeDevice();
+    void restartLoops();
 
     Log log_;
-    bool subsystem_ = false, open_ = false;
+    bool subsystem_ = false, open_ = false, paused_ = false;
     int deviceRate_ = 0, deviceChannels_ = 0;
     uint16_t deviceFormat_ = 0;
     std::unordered_map<std::string, ChunkPtr> chunks_;
-    std::array<const Mix_Chunk*, kChannels> started_{};  // what each voice was last given
+    std::array<Voice, kChannels> voices_{};
     int lastChannel_ = kChannels - 1;
 };
 

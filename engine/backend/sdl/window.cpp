@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include "engine/backend/sdl/app_events.h"
+
 namespace eng::sdl {
 namespace {
 
@@ -60,27 +62,47 @@ bool Window::pollEvents(std::vector<eng::PointerEvent>& out, WindowEvents& flags
     flags = {};
     PointerSpace space = pointerSpace();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT: flags.quit = true; break;
-            case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                    flags.escape = true;
-                break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    flags.resized = true;
-                    canvas_->clearCaches();
-                    space = pointerSpace();
-                }
-                break;
-            case SDL_RENDER_TARGETS_RESET:
-            case SDL_RENDER_DEVICE_RESET: canvas_->clearCaches(); break;
-            default:
-                if (auto p = pointer_.translate(e, space)) out.push_back(*p);
-        }
+    while (SDL_PollEvent(&e)) handle(e, out, flags, space);
+    return !flags.quit;
+}
+
+bool Window::waitEvents(std::vector<eng::PointerEvent>& out, WindowEvents& flags, int timeoutMs) {
+    flags = {};
+    PointerSpace space = pointerSpace();
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, timeoutMs)) {
+        handle(e, out, flags, space);
+        while (SDL_PollEvent(&e)) handle(e, out, flags, space);
     }
     return !flags.quit;
+}
+
+void Window::handle(const SDL_Event& e, std::vector<eng::PointerEvent>& out, WindowEvents& flags, PointerSpace& space) {
+    if (auto a = appEventOf(e)) flags.app.push_back(*a);
+    switch (e.type) {
+        case SDL_QUIT: flags.quit = true; break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                flags.escape = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                flags.resized = true;
+                canvas_->clearCaches();
+                space = pointerSpace();
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: canvas_->clearCaches(); break;
+        case SDL_AUDIODEVICEADDED:
+            if (!e.adevice.iscapture) flags.audioDeviceAdded = true;
+            break;
+        case SDL_AUDIODEVICEREMOVED:
+            if (!e.adevice.iscapture) flags.audioDeviceRemoved = true;
+            break;
+        default:
+            if (auto p = pointer_.translate(e, space)) out.push_back(*p);
+    }
 }
 
 void Window::present(const eng::DrawList& list, eng::Camera& camera) {

@@ -11,6 +11,7 @@
 #include "engine/backend/sdl/pointer_translator.h"
 #include "engine/backend/sdl/sdl_ptr.h"
 #include "engine/input/pointer_event.h"
+#include "engine/platform/app_pause.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 
@@ -20,6 +21,8 @@ struct WindowEvents {
     bool quit = false;
     bool escape = false;  // Escape, or the Android back key
     bool resized = false;
+    std::vector<eng::AppEvent> app;  // focus, minimising, background, in arrival order
+    bool audioDeviceAdded = false, audioDeviceRemoved = false;
 };
 
 struct WindowConfig {
@@ -41,6 +44,9 @@ public:
     // Handles all pending events: appends pointer events to `out` and sets `flags` afresh.
     // Returns false once the window should close.
     bool pollEvents(std::vector<eng::PointerEvent>& out, WindowEvents& flags);
+    // The same, but sleeps until an event comes or `timeoutMs` pass: a paused game costs
+    // next to no CPU.
+    bool waitEvents(std::vector<eng::PointerEvent>& out, WindowEvents& flags, int timeoutMs);
     // Fits the camera to the renderer's pixels, draws the list and shows it.
     void present(const eng::DrawList& list, eng::Camera& camera);
     void setFullscreen(bool on);
@@ -51,6 +57,7 @@ public:
 private:
     Window(SdlPtr<SDL_Window> window, SdlPtr<SDL_Renderer> renderer, const WindowConfig& config, LogFn log);
     PointerSpace pointerSpace() const;
+    void handle(const SDL_Event& e, std::vector<eng::PointerEvent>& out, WindowEvents& flags, PointerSpace& space);
 
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;

@@ -121,6 +121,21 @@ TEST_F(Ads, AFullScreenAdBlocksPlayUntilItsTimeIsUpOrItIsClosed) {
     EXPECT_NE(world->tryFind("LoadingScreen"), nullptr);
 }
 
+TEST_F(Ads, BackClosesAShownAdAndTheMenuBehindDoesNotHearIt) {
+    drive->wait(4.5);
+    TsAdsManager::showfb();
+    drive->wait(0.8);
+    ASSERT_NE(fullScreenAd(), nullptr);
+    drive->escape();
+    EXPECT_EQ(fullScreenAd(), nullptr);
+    EXPECT_EQ(traced("ad").back()["args"], nlohmann::json::array({"Test Ad · Interstitial", "back"}));
+    drive->wait(0.5);
+    EXPECT_NEAR(obj("ExitBox")->position().x, 10, 1e-3);  // the exit dialog stayed away
+    drive->escape();
+    drive->wait(0.5);
+    EXPECT_NEAR(obj("ExitBox")->position().x, 0, 1e-3);  // with no ad up, back is the game's again
+}
+
 TEST_F(Ads, TheBannerSitsAtTheTopAboveEverythingOnOneOverlayThatSurvivesLoads) {
     drive->frames(2);
     eng::GameObject* banner = world->tryFind("AdSandbox/AdBanner");

@@ -73,6 +73,49 @@ TEST(SdlMixerAudio, RunsOutOfChannelsGracefully) {
     EXPECT_EQ(audio.play("long", false, 0.1f), voices[3]);  // the only free channel
 }
 
+TEST(SdlMixerAudio, PausedVoicesHoldAndNewOnesWaitWithThem) {
+    SdlMixerAudio audio([](std::string) {});
+    ASSERT_TRUE(audio.hasDevice());
+    audio.prepare("long", tone(5, 44100));
+    int before = audio.play("long", true, 0.5f);
+    audio.pauseAll();
+    int during = audio.play("long", false, 0.5f);
+    EXPECT_TRUE(Mix_Paused(before));
+    EXPECT_TRUE(Mix_Paused(during));
+    audio.resumeAll();
+    EXPECT_FALSE(Mix_Paused(before));
+    EXPECT_FALSE(Mix_Paused(during));
+    EXPECT_TRUE(Mix_Playing(before));
+}
+
+TEST(SdlMixerAudio, ADeviceThatGoesAndComesBringsTheLoopsBack) {
+    std::vector<std::string> log;
+    SdlMixerAudio audio([&](std::string line) { log.push_back(std::move(line)); });
+    ASSERT_TRUE(audio.hasDevice());
+    audio.prepare("long", tone(5, 44100));
+    int music = audio.play("long", true, 0.5f);
+    int once = audio.play("long", false, 0.5f);
+    int stopped = audio.play("long", true, 0.5f);
+    audio.stop(stopped);
+
+    // The dummy driver always has a device, so losing it here is closing and reopening.
+    audio.deviceRemoved();
+    ASSERT_TRUE(audio.hasDevice());
+    EXPECT_TRUE(Mix_Playing(music));
+    EXPECT_FALSE(Mix_Playing(once));
+    EXPECT_FALSE(Mix_Playing(stopped));
+    EXPECT_EQ(Mix_Volume(music, -1), 64);
+
+    audio.pauseAll();
+    audio.deviceRemoved();
+    EXPECT_TRUE(Mix_Paused(music));  // still away: the loop is back, but holds
+    audio.deviceAdded();             // nothing to do: the mixer already has a device
+    audio.resumeAll();
+    EXPECT_TRUE(Mix_Playing(music));
+    audio.stop(music);
+    EXPECT_TRUE(log.empty()) << log.front();
+}
+
 TEST(SdlMixerAudio, WithoutADeviceLogsOnceAndPlaysSilently) {
     const char* before = std::getenv("SDL_AUDIODRIVER");
     std::string saved = before ? before : "";
