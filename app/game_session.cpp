@@ -8,6 +8,7 @@
 
 #include "app/settings.h"
 #include "engine/platform/log_text.h"
+#include "engine/scene/build_order.h"
 #include "engine/scene/registry.h"
 #include "game/core/state/state_dump.h"
 #include "game/monetisation/install.h"
@@ -22,35 +23,12 @@ std::filesystem::path defaultDataDir() {
     return dir;
 }
 
-namespace {
-
-std::vector<std::string> readBuildOrder(const std::filesystem::path& contentDir, std::string& error) {
-    std::ifstream in(contentDir / "scenes" / "build.json");
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (!j.is_array() || j.empty()) {
-        error = (contentDir / "scenes" / "build.json").string() + ": missing or not a list of scene names";
-        return {};
-    }
-    std::vector<std::string> order;
-    for (auto& e : j) {
-        if (!e.is_string() || e.get<std::string>().empty()) {
-            error = (contentDir / "scenes" / "build.json").string() + ": every entry must be a scene name";
-            return {};
-        }
-        order.push_back(e.get<std::string>());
-    }
-    return order;
-}
-
-}  // namespace
-
 GameSession::GameSession(const Options& options, std::unique_ptr<eng::AudioBackend> audio)
     : options_(options), audio_(std::move(audio)) {
     dataDir_ = options.dataDir ? *options.dataDir : defaultDataDir();
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
-    if (options.trace && !trace_.open(*options.trace))
-        std::cerr << "cannot write the trace file " << options.trace->string() << '\n';
+    if (options.trace && !trace_.open(*options.trace)) setupError_ = trace_.error();
 
     // The platform services' lines go to the game's log (and so to the trace) once the
     // world exists.
@@ -84,9 +62,10 @@ GameSession::GameSession(const Options& options, std::unique_ptr<eng::AudioBacke
     w.settings() = settings;
     w.random().seed(options.seed);
     w.setContentDir(options.content);
-    std::string orderError;
-    w.setBuildOrder(readBuildOrder(options.content, orderError));
-    if (!orderError.empty()) setupError_ = orderError;
+    eng::BuildOrder order = eng::readBuildOrder(options.content);
+    w.setBuildOrder(order.scenes);
+    if (!order.error.empty() && setupError_.empty())
+        setupError_ = (options.content / "scenes" / "build.json").string() + ": " + order.error;
     for (auto& e : settingsErrors) w.error(e);
 
     game::registerGameTypes(eng::Registry::global());
@@ -103,7 +82,6 @@ GameSession::GameSession(const Options& options, std::unique_ptr<eng::AudioBacke
 
 GameSession::~GameSession() {
     if (soundWarmUp_.joinable()) soundWarmUp_.join();
-    trace_.flush();
 }
 
 bool GameSession::start() {

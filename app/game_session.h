@@ -32,6 +32,8 @@ public:
     // One frame: the world, then the network.
     void frame(float dt);
     const std::string& setupError() const { return setupError_; }
+    // Empty while every trace line reached its file.
+    std::string traceError() const { return trace_.error(); }
 
 private:
     Options options_;

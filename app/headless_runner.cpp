@@ -1,6 +1,4 @@
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/game_session.h"
 #include "app/install_layout.h"
@@ -8,6 +6,7 @@
 #include "app/script.h"
 #include "engine/backend/headless/driver.h"
 #include "engine/backend/sdl/offscreen.h"
+#include "engine/platform/file_read.h"
 
 namespace app {
 namespace {
@@ -23,14 +22,12 @@ bool screenshot(eng::World& w, const std::filesystem::path& file) {
 int runHeadless(const Options& options) {
     ParsedScript script;
     if (options.script) {
-        std::ifstream in(*options.script);
-        if (!in) {
-            std::cerr << "cannot read the script " << options.script->string() << '\n';
+        eng::FileText text = eng::readRegularFile(*options.script);
+        if (!text.ok()) {
+            std::cerr << "cannot read the script " << options.script->string() << ": " << text.error << '\n';
             return 2;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        script = parseScript(text.str());
+        script = parseScript(text.text);
         if (script.error) {
             std::cerr << script.error->text() << '\n';
             return 2;
@@ -59,7 +56,11 @@ int runHeadless(const Options& options) {
     }
     // The game asked to quit: no frame ran after it, and the trace says so.
     if (driver.quit()) w.traceEvent("quit", nlohmann::json::object());
-    if (options.screenshot && !screenshot(w, *options.screenshot)) code = code ? code : 1;
+    if (options.screenshot && !screenshot(w, *options.screenshot) && !code) code = 3;
+    if (std::string err = session.traceError(); !err.empty()) {
+        std::cerr << err << '\n';
+        if (!code) code = 3;
+    }
     return code;
 }
 

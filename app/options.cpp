@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/durations.h"
 #include "app/install_layout.h"
 
 namespace app {
@@ -69,7 +70,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         else p.error = "unknown option " + a;
         if (!p.error.empty()) break;
     }
-    if (p.error.empty() && o.frameTime <= 0) p.error = "--frame-time must be positive";
+    if (p.error.empty())
+        if (auto e = rangeError(o.frameTime, kFrameTime)) p.error = "--frame-time " + *e + " seconds";
+    if (p.error.empty())
+        if (auto e = rangeError(o.seconds, kRunSeconds)) p.error = "--seconds " + *e;
     if (!contentGiven) o.content = findContentDir();
     return p;
 }

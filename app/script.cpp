@@ -1,5 +1,7 @@
 #include "app/script.h"
 
+#include "app/durations.h"
+
 #include <charconv>
 #include <sstream>
 
@@ -53,11 +55,7 @@ std::optional<std::string> parseLine(const std::string& verb, const std::string&
         }
         return std::nullopt;
     };
-    if (verb == "wait" || verb == "wiggle") {
-        if (auto e = numbersOnly(1, 1)) return e;
-        if (c.numbers[0] < 0) return verb + ": seconds must not be negative";
-        return std::nullopt;
-    }
+    if (verb == "wait" || verb == "wiggle") return numbersOnly(1, 1);
     if (verb == "wait-scene" || verb == "move-to") {
         if (rest.empty()) return verb + ": needs a name";
         nameAndOptionalNumber(rest, c);
@@ -98,6 +96,17 @@ std::optional<std::string> parseLine(const std::string& verb, const std::string&
     return "unknown command \"" + verb + "\"";
 }
 
+// Every number of a command under its rule: the first two of `press` and `move` are a
+// point, any other is seconds.
+std::optional<std::string> rangeError(const ScriptCommand& c) {
+    for (size_t i = 0; i < c.numbers.size(); ++i) {
+        const bool point = (c.verb == "press" || c.verb == "move") && i < 2;
+        if (auto e = rangeError(c.numbers[i], point ? kScriptCoordinate : kCommandSeconds))
+            return c.verb + ": " + (point ? "coordinate " : "seconds ") + *e;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ParsedScript parseScript(const std::string& text) {
@@ -115,7 +124,7 @@ ParsedScript parseScript(const std::string& text) {
         c.line = lineNo;
         c.verb = line.substr(0, sp);
         std::string rest = sp == std::string::npos ? "" : trim(line.substr(sp + 1));
-        if (auto e = parseLine(c.verb, rest, c)) {
+        if (auto e = parseLine(c.verb, rest, c); e || (e = rangeError(c))) {
             out.error = ScriptError{lineNo, *e};
             return out;
         }

@@ -1,6 +1,7 @@
 #include "app/settings.h"
 
-#include <fstream>
+#include "engine/platform/file_read.h"
+#include "engine/platform/json_depth.h"
 
 namespace app {
 
@@ -23,21 +24,34 @@ bool fits(const nlohmann::json& v, Kind k) {
         case Kind::String: return v.is_string();
         case Kind::Reachability: return v == "online" || v == "offline" || v.is_boolean();
         case Kind::PositiveInt: return v.is_number_integer() && v.get<long long>() > 0 && v.get<long long>() <= 16384;
-        case Kind::PositiveNumber: return v.is_number() && v.get<double>() > 0;
+        // Seconds of a pretend ad: past an hour it would never close.
+        case Kind::PositiveNumber: return v.is_number() && v.get<double>() > 0 && v.get<double>() <= 3600;
     }
     return false;
 }
+
+// Settings are a few levels deep; a file nested deeper is not ours, and merging it would
+// recurse once per level.
+constexpr size_t kMaxDepth = 16;
 
 }  // namespace
 
 nlohmann::json loadSettings(const std::vector<std::filesystem::path>& files, std::vector<std::string>& errors) {
     nlohmann::json settings = nlohmann::json::object();
     for (auto& file : files) {
-        if (!std::filesystem::exists(file)) continue;
-        std::ifstream in(file);
-        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        eng::FileText read = eng::readRegularFile(file, {.maxBytes = 1024 * 1024});
+        if (read.status == eng::FileText::Status::Missing) continue;
+        if (!read.ok()) {
+            errors.push_back(file.string() + ": " + read.error + "; ignored");
+            continue;
+        }
+        nlohmann::json j = nlohmann::json::parse(read.text, nullptr, false);
         if (!j.is_object()) {
             errors.push_back(file.string() + ": not a JSON object of settings; ignored");
+            continue;
+        }
+        if (eng::jsonDeeperThan(j, kMaxDepth)) {
+            errors.push_back(file.string() + ": nested more than " + std::to_string(kMaxDepth) + " levels deep; ignored");
             continue;
         }
         for (auto& [path, kind] : kKnown) {

@@ -71,9 +71,13 @@ int play(const Options& options) {
             w.log("first frame drawn " + std::to_string(ms.count()) + " ms after start");
         }
         if (options.screenshot && w.time().realTime >= options.seconds) {
-            window->screenshot(*options.screenshot);
+            if (!window->screenshot(*options.screenshot)) return 3;
             break;
         }
+    }
+    if (std::string err = session.traceError(); !err.empty()) {
+        std::cerr << err << '\n';
+        return 3;
     }
     return 0;
 }

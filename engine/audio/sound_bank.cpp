@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/synth.h"
+#include "engine/platform/file_read.h"
 
 namespace eng {
 
@@ -15,11 +15,11 @@ std::vector<std::string> SoundBank::load(const std::filesystem::path& file, int 
     sounds_.clear();
     rate_ = rate;
     const std::string prefix = file.filename().string() + ": ";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {prefix + "cannot open " + file.string()};
+    FileText read = readRegularFile(file);
+    if (!read.ok()) return {prefix + "cannot open " + file.string() + ": " + read.error};
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(in);
+        json = nlohmann::json::parse(read.text);
     } catch (const nlohmann::json::exception& e) {
         return {prefix + "not valid JSON: " + e.what()};
     }

@@ -38,10 +38,12 @@ struct Reader {
             fail(where + key + " must be a number");
             return fallback;
         }
+        // Out of range gives the fallback back, so no caller ever converts a bad value.
         double v = it->get<double>();
         if (!std::isfinite(v) || v < min) fail(where + key + (min == 0 ? " must not be negative" : " is too small"));
         else if (v > max) fail(where + key + " is too large");
-        return v;
+        else return v;
+        return fallback;
     }
 
     double frequency(const json& obj, const char* key, double fallback, const std::string& where) {
@@ -153,6 +155,9 @@ struct Reader {
             if (!notes->is_string()) fail(where + "notes must be a string like \"C5:1 E5:2\"");
             double beat = number(obj, "beat", 0.25, 0.001, 60, where);
             if (ok()) l.melody = melody(notes->get<std::string>(), beat, l.duration, where);
+            constexpr size_t kMostNotes = 100000;
+            if (l.melody.size() * size_t(l.repeat) > kMostNotes)
+                fail(where + "more than " + std::to_string(kMostNotes) + " notes with its repeats");
         } else {
             if (obj.contains("beat")) fail(where + "beat only goes with notes");
             if (!obj.contains("duration")) fail(where + "duration is missing");
@@ -221,9 +226,14 @@ ParsedRecipe parseRecipe(const nlohmann::json& json) {
     } else {
         for (size_t i = 0; i < layers->size() && in.ok(); ++i) r.layers.push_back(in.layer((*layers)[i], i));
     }
-    // Content typos like a repeat of 1000 should not eat the memory of a tablet.
+    // Content typos like a repeat of 1000 should not eat the memory of a tablet, nor, in a
+    // loop that wraps every note into its length, the start-up time.
     constexpr double kLongest = 60;
     if (in.ok() && r.seconds() > kLongest) in.fail("is longer than " + std::to_string(int(kLongest)) + " seconds");
+    for (size_t i = 0; i < r.layers.size() && in.ok(); ++i)
+        if (!(r.layers[i].end() <= kLongest))
+            in.fail("layer " + std::to_string(i + 1) + ": its notes last longer than " + std::to_string(int(kLongest)) +
+                    " seconds");
     if (!in.ok()) return {std::nullopt, in.error};
     return {std::move(r), {}};
 }

@@ -8,9 +8,11 @@
 namespace eng {
 
 // Integer preferences (volume, unlocked cars, parental settings) kept in a small text file,
-// one `key=value` line each. The file is read once, at construction; every change rewrites
-// it whole through a temp file and a rename, so a crash or power loss leaves either the old
-// or the new file, never half of one.
+// one `key=value` line each (LF or CR LF). The file is read once, at construction; every
+// change rewrites it whole through a fresh temp file, an fsync and a rename, so a crash or
+// power loss leaves either the old or the new file, never half of one. A file that cannot
+// be read whole (damaged lines, far too large) is first kept aside as `NAME.damaged`, so
+// the next save loses nothing. Symlinks in the data folder are never followed.
 class PrefStore {
 public:
     PrefStore(std::string path, LogSink log);
@@ -28,6 +30,8 @@ public:
 private:
     void load();
     bool save();
+    // Links the damaged file to a free backup name; the log sentence's tail says which.
+    std::string keepAside() const;
     void log(const std::string& message) const;
 
     std::string path_;

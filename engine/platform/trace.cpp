@@ -2,25 +2,21 @@
 
 namespace eng {
 
-Trace::~Trace() {
-    if (file_) std::fclose(file_);
-}
-
 bool Trace::open(const std::filesystem::path& file) {
-    if (file_) std::fclose(file_);
-    file_ = std::fopen(file.c_str(), "wb");
-    return file_ != nullptr;
+    path_ = file;
+    return file_.open(file, LineFile::Mode::Truncate);
 }
 
 void Trace::write(const nlohmann::json& event) {
-    if (!file_) return;
-    std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), file_);
+    if (!file_.isOpen()) return;
+    file_.writeLine(event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-void Trace::flush() {
-    if (file_) std::fflush(file_);
+std::string Trace::error() const {
+    if (file_.error().empty()) return {};
+    // Open errors name the file already; write errors do not.
+    if (file_.error().starts_with(path_.string())) return "trace " + file_.error();
+    return "trace " + path_.string() + ": " + file_.error();
 }
 
 }  // namespace eng

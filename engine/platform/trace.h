@@ -1,28 +1,27 @@
 #pragma once
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/line_file.h"
+
 namespace eng {
 
 // The run's trace: JSON Lines, one event a line. Keys come out sorted, numbers in a fixed
-// form, so the same run gives the same bytes.
+// form, so the same run gives the same bytes. Every line reaches the file as it is
+// written, so a run that crashes leaves its trace up to the crash.
 class Trace {
 public:
-    Trace() = default;
-    ~Trace();
-    Trace(const Trace&) = delete;
-    Trace& operator=(const Trace&) = delete;
-
     bool open(const std::filesystem::path& file);
-    bool isOpen() const { return file_ != nullptr; }
+    bool isOpen() const { return file_.isOpen(); }
     void write(const nlohmann::json& event);
-    void flush();
+    // Empty while the trace has been written whole; else what went wrong, file named.
+    std::string error() const;
 
 private:
-    std::FILE* file_ = nullptr;
+    std::filesystem::path path_;
+    LineFile file_;
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/render/sprite_animation.h"
 
+#include <cmath>
+
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 
@@ -20,7 +22,13 @@ void SpriteAnimation::step(float dt) {
     if (!playing_ || fps <= 0) return;
     clock_ += dt;
     float frameTime = 1.0f / fps;
-    while (playing_ && clock_ >= frameTime) {
+    // One pass through the frames at most per step: past that a loop only comes round
+    // again, and a rate far above the frame rate must not spin here.
+    for (size_t steps = 0; playing_ && clock_ >= frameTime; ++steps) {
+        if (loop && steps > frames.size()) {
+            clock_ = std::fmod(clock_, frameTime);
+            break;
+        }
         clock_ -= frameTime;
         if (frame_ + 1 < int(frames.size())) {
             ++frame_;

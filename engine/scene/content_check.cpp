@@ -1,6 +1,5 @@
 #include "engine/scene/content_check.h"
 
-#include <fstream>
 #include <map>
 #include <set>
 
@@ -10,10 +9,12 @@
 #include "engine/audio/sound_recipe.h"
 #include "engine/input/button.h"
 #include "engine/physics/box_collider.h"
+#include "engine/platform/file_read.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_animation.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/build_order.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_pieces.h"
@@ -44,8 +45,8 @@ bool hasPart(const GameObject* o, const std::string& part) {
 // does not count as a sound.
 std::set<std::string> soundNames(const fs::path& contentDir, ContentReport& report) {
     std::set<std::string> names;
-    std::ifstream in(contentDir / "sounds" / "sounds.json");
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    FileText read = readRegularFile(contentDir / "sounds" / "sounds.json");
+    nlohmann::json j = read.ok() ? nlohmann::json::parse(read.text, nullptr, false) : nlohmann::json();
     if (!j.is_object()) {
         report.errors.push_back("sounds.json: missing or not an object of sound name -> recipe");
         return names;
@@ -137,8 +138,13 @@ private:
         }
     }
 
+    // The loader has already refused names outside the art folder.
     void art(const GameObject* o, const std::string& name) {
-        if (!name.empty() && !fs::exists(content_ / "art" / name)) fail(o, "art file \"" + name + "\" does not exist");
+        if (name.empty()) return;
+        std::error_code ec;
+        fs::path file = content_ / "art" / name;
+        if (!fs::exists(file, ec)) fail(o, "art file \"" + name + "\" does not exist");
+        else if (!fs::is_regular_file(file, ec)) fail(o, "art \"" + name + "\" is not a file");
     }
 
     void parts(GameObject* o) {
@@ -158,6 +164,9 @@ private:
                 if (!m) continue;
                 found = true;
                 if (m->takesInt && !b->arg) fail(o, "button method " + b->method + " takes a number: set \"arg\"");
+                else if (m->takesInt && !m->args.contains(*b->arg))
+                    fail(o, "button method " + b->method + " takes " + std::to_string(m->args.min) + " to " +
+                                std::to_string(m->args.max) + ", \"arg\" is " + std::to_string(*b->arg));
             }
             if (!found)
                 fail(o, "button method \"" + b->method + "\" is on no behaviour of " + b->target->path());
@@ -178,25 +187,22 @@ private:
 ContentReport checkContent(const fs::path& contentDir) {
     ContentReport report;
     std::vector<std::string> order;
-    {
-        std::ifstream in(contentDir / "scenes" / "build.json");
-        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-        if (!j.is_array() || j.empty() ||
-            !std::all_of(j.begin(), j.end(), [](const nlohmann::json& x) { return x.is_string(); }))
-            report.errors.push_back("build.json: must be a non-empty list of scene names");
-        else
-            order = j.get<std::vector<std::string>>();
-    }
+    BuildOrder build = readBuildOrder(contentDir);
+    if (!build.error.empty()) report.errors.push_back("build.json: " + build.error);
+    else order = build.scenes;
     std::vector<std::string> files;
     for (auto& name : order) {
-        if (fs::exists(contentDir / "scenes" / (name + ".json"))) files.push_back(name);
-        else report.notes.push_back("build.json: scene \"" + name + "\" has no file yet");
+        fs::path file = contentDir / "scenes" / (name + ".json");
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(file, ec))) report.notes.push_back("build.json: scene \"" + name + "\" has no file yet");
+        else if (!fs::is_regular_file(file, ec)) report.errors.push_back(name + ".json: not a regular file");
+        else files.push_back(name);
     }
     if (fs::is_directory(contentDir / "scenes"))
         for (auto& e : fs::directory_iterator(contentDir / "scenes")) {
             std::string stem = e.path().stem().string();
             if (e.path().extension() == ".json" && stem != "build" &&
-                std::find(files.begin(), files.end(), stem) == files.end()) {
+                std::find(order.begin(), order.end(), stem) == order.end()) {
                 files.push_back(stem);
                 report.notes.push_back(stem + ".json: not in build.json");
             }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,10 +25,19 @@ struct FieldInfo {
     std::function<void(Behaviour&, const FieldValue&)> set;
 };
 
+// The numbers a method taking one accepts (a car choice is 1..6); calls with any other
+// are refused with an error, and the content check reports buttons that would make them.
+struct ArgRange {
+    int min = std::numeric_limits<int>::min();
+    int max = std::numeric_limits<int>::max();
+    bool contains(int v) const { return v >= min && v <= max; }
+};
+
 struct MethodInfo {
     std::string name;
     bool takesInt;
     std::function<void(Behaviour&, int)> call;
+    ArgRange args;
 };
 
 // A contract between a behaviour and its scene: an object (by name or path; empty means
@@ -93,7 +103,7 @@ public:
         return *this;
     }
 
-    template <class B, class R, class... A> TypeBuilder& method(std::string name, R (B::*fn)(A...)) {
+    template <class B, class R, class... A> TypeBuilder& method(std::string name, R (B::*fn)(A...), ArgRange args = {}) {
         static_assert(std::is_base_of_v<B, T>);
         constexpr bool takesInt = sizeof...(A) == 1;
         info_.methods.push_back({std::move(name), takesInt, [fn](Behaviour& b, int arg) {
@@ -105,7 +115,7 @@ public:
                                          if constexpr (takesInt) (self.*fn)(arg);
                                          else (self.*fn)();
                                      }
-                                 }});
+                                 }, args});
         return *this;
     }
 

@@ -1,6 +1,5 @@
 #include "engine/scene/scene_loader.h"
 
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -11,10 +10,14 @@
 #include "engine/audio/audio_source.h"
 #include "engine/input/button.h"
 #include "engine/physics/box_collider.h"
+#include "engine/platform/content_name.h"
+#include "engine/platform/file_read.h"
+#include "engine/platform/json_depth.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_animation.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/number_rules.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene_pieces.h"
 #include "engine/scene/world.h"
@@ -29,20 +32,25 @@ public:
     Loader(World& w, const std::filesystem::path& file) : world_(w), fileName_(file.filename().string()) {}
 
     SceneLoadResult run(const std::filesystem::path& file) {
-        std::ifstream in(file);
-        if (!in) {
-            fail("", "cannot open the scene file");
+        FileText read = readRegularFile(file);
+        if (!read.ok()) {
+            const bool missing = read.status == FileText::Status::Missing;
+            fail("", "cannot open the scene file" + (missing ? "" : " (it " + read.error + ")"));
             return std::move(result_);
         }
         json doc;
         try {
-            doc = json::parse(in);
+            doc = json::parse(read.text);
         } catch (const json::exception& e) {
             fail("", std::string("not valid JSON: ") + e.what());
             return std::move(result_);
         }
         if (!doc.is_object()) {
             fail("", "the top level must be an object");
+            return std::move(result_);
+        }
+        if (jsonDeeperThan(doc, kMaxContentDepth)) {
+            fail("", "nested more than " + std::to_string(kMaxContentDepth) + " levels deep");
             return std::move(result_);
         }
         checkKeys(doc, "", {"camera", "objects"});
@@ -83,44 +91,75 @@ private:
         }
     }
 
+    // A number under its rule (see number_rules.h); the fallback, and an error naming the
+    // field, when it is missing the rule.
+    double number(const json& j, const char* key, double fallback, NumberRule rule, const std::string& path) {
+        if (!j.contains(key)) return fallback;
+        CheckedNumber n = checkNumber(j.at(key), rule);
+        if (!n.error.empty()) {
+            fail(path, std::string("\"") + key + "\" " + n.error);
+            return fallback;
+        }
+        return n.value;
+    }
+    float real(const json& j, const char* key, float fallback, NumberRule rule, const std::string& path) {
+        return float(number(j, key, fallback, rule, path));
+    }
+    int whole(const json& j, const char* key, int fallback, NumberRule rule, const std::string& path) {
+        return int(number(j, key, fallback, rule, path));
+    }
+
+    // `size` numbers under one rule, or nothing (and an error naming the field).
+    std::optional<std::vector<float>> numbers(const json& v, std::initializer_list<size_t> sizes, NumberRule rule,
+                                              const char* key, const char* shape, const std::string& path) {
+        if (!v.is_array() || std::find(sizes.begin(), sizes.end(), v.size()) == sizes.end()) {
+            fail(path, std::string("\"") + key + "\" must be " + shape);
+            return std::nullopt;
+        }
+        std::vector<float> out;
+        for (auto& x : v) {
+            CheckedNumber n = checkNumber(x, rule);
+            if (!n.error.empty()) {
+                fail(path, std::string("\"") + key + "\": every number " + n.error);
+                return std::nullopt;
+            }
+            out.push_back(float(n.value));
+        }
+        return out;
+    }
+
     // [x, y] or [x, y, z]; a plain number for all axes where `uniform` allows it.
-    Vec3 vec(const json& j, const char* key, Vec3 fallback, const std::string& path, bool uniform = false) {
+    Vec3 vec(const json& j, const char* key, Vec3 fallback, NumberRule rule, const std::string& path,
+             bool uniform = false) {
         if (!j.contains(key)) return fallback;
         const json& v = j.at(key);
         if (uniform && v.is_number()) {
-            float f = v.get<float>();
+            float f = real(j, key, fallback.x, rule, path);
             return {f, f, f};
         }
-        if (v.is_array() && (v.size() == 2 || v.size() == 3) &&
-            std::all_of(v.begin(), v.end(), [](const json& x) { return x.is_number(); })) {
-            return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : fallback.z};
-        }
-        fail(path, std::string("\"") + key + "\" must be [x, y] or [x, y, z]");
-        return fallback;
+        auto n = numbers(v, {2, 3}, rule, key, "[x, y] or [x, y, z]", path);
+        if (!n) return fallback;
+        return {(*n)[0], (*n)[1], n->size() == 3 ? (*n)[2] : fallback.z};
     }
 
     Color color(const json& j, const std::string& path) {
         if (!j.contains("color")) return {};
-        const json& v = j.at("color");
-        if (v.is_array() && (v.size() == 3 || v.size() == 4) &&
-            std::all_of(v.begin(), v.end(), [](const json& x) { return x.is_number(); }))
-            return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.f};
-        fail(path, "\"color\" must be [r, g, b] or [r, g, b, a]");
-        return {};
+        auto n = numbers(j.at("color"), {3, 4}, rules::Fraction, "color", "[r, g, b] or [r, g, b, a]", path);
+        if (!n) return {};
+        return {(*n)[0], (*n)[1], (*n)[2], n->size() == 4 ? (*n)[3] : 1.f};
     }
 
     void readCamera(const json& c) {
         if (!c.is_object()) return fail("camera", "must be an object");
         checkKeys(c, "camera", {"halfHeight", "aspect", "position", "background"});
         CameraDesc d;
-        d.halfHeight = get<float>(c, "halfHeight", d.halfHeight, "camera");
-        d.aspect = get<float>(c, "aspect", d.aspect, "camera");
-        d.position = vec(c, "position", {}, "camera");
+        d.halfHeight = real(c, "halfHeight", d.halfHeight, rules::CameraHalfHeight, "camera");
+        d.aspect = real(c, "aspect", d.aspect, rules::CameraAspect, "camera");
+        d.position = vec(c, "position", {}, rules::Coordinate, "camera");
         if (c.contains("background")) {
             json tmp = {{"color", c["background"]}};
             d.background = color(tmp, "camera");
         }
-        if (d.halfHeight <= 0 || d.aspect <= 0) fail("camera", "halfHeight and aspect must be positive");
         result_.camera = d;
     }
 
@@ -183,10 +222,11 @@ private:
         }
         checkKeys(j, path, {kPieceMark, "name", "active", "tag", "position", "rotation", "scale", "sprite", "text", "animation",
                             "collider", "button", "audio", "particles", "behaviours", "children"});
-        o->setLocalPosition(vec(j, "position", {}, path));
-        if (j.contains("rotation") && j["rotation"].is_number()) o->setLocalEulerAngles({0, 0, j["rotation"].get<float>()});
-        else o->setLocalEulerAngles(vec(j, "rotation", {}, path));
-        o->setLocalScale(vec(j, "scale", {1, 1, 1}, path, true));
+        o->setLocalPosition(vec(j, "position", {}, rules::Coordinate, path));
+        if (j.contains("rotation") && j["rotation"].is_number())
+            o->setLocalEulerAngles({0, 0, real(j, "rotation", 0, rules::Angle, path)});
+        else o->setLocalEulerAngles(vec(j, "rotation", {}, rules::Angle, path));
+        o->setLocalScale(vec(j, "scale", {1, 1, 1}, rules::Scale, path, true));
         o->setTag(get<std::string>(j, "tag", "", path));
         o->setActive(get<bool>(j, "active", true, path));
 
@@ -216,35 +256,44 @@ private:
     void sprite(GameObject* o, const json& s, const std::string& path) {
         checkKeys(s, path, {"art", "size", "color", "order", "clip", "flipX", "enabled", "material"});
         auto* r = o->add<SpriteRenderer>();
-        r->art = get<std::string>(s, "art", "", path);
-        Vec3 size = vec(s, "size", {1, 1, 0}, path);
+        r->art = artName(get<std::string>(s, "art", "", path), path);
+        Vec3 size = vec(s, "size", {1, 1, 0}, rules::Coordinate, path);
         r->size = {size.x, size.y};
         r->color = color(s, path);
-        r->sortingOrder = get<int>(s, "order", 0, path);
+        r->sortingOrder = whole(s, "order", 0, rules::SortingOrder, path);
         r->flipX = get<bool>(s, "flipX", false, path);
         r->material = get<std::string>(s, "material", "", path);
         r->setEnabled(get<bool>(s, "enabled", true, path));
-        if (s.contains("clip")) {
-            auto c = get<std::vector<float>>(s, "clip", {0, 0, 1, 1}, path);
-            if (c.size() == 4) r->clip = {c[0], c[1], c[2], c[3]};
-            else fail(path, "\"clip\" must be [x, y, w, h]");
+        if (s.contains("clip"))
+            if (auto c = numbers(s["clip"], {4}, rules::Fraction, "clip", "[x, y, w, h]", path))
+                r->clip = {(*c)[0], (*c)[1], (*c)[2], (*c)[3]};
+    }
+
+    // Art is named inside the art folder; any other name is reported and drawn as nothing.
+    std::string artName(std::string name, const std::string& path) {
+        if (name.empty()) return name;
+        if (auto bad = contentNameError(name)) {
+            fail(path, "art \"" + name + "\" " + *bad);
+            return {};
         }
+        return name;
     }
 
     void text(GameObject* o, const json& t, const std::string& path) {
         checkKeys(t, path, {"text", "height", "color", "order"});
         auto* l = o->add<TextLabel>();
         l->text = get<std::string>(t, "text", "", path);
-        l->height = get<float>(t, "height", 0.4f, path);
+        l->height = real(t, "height", 0.4f, rules::TextHeight, path);
         l->color = color(t, path);
-        l->sortingOrder = get<int>(t, "order", 0, path);
+        l->sortingOrder = whole(t, "order", 0, rules::SortingOrder, path);
     }
 
     void animation(GameObject* o, const json& a, const std::string& path) {
         checkKeys(a, path, {"frames", "fps", "loop", "clip"});
         auto* an = o->add<SpriteAnimation>();
         an->frames = get<std::vector<std::string>>(a, "frames", {}, path);
-        an->fps = get<float>(a, "fps", 10, path);
+        for (auto& f : an->frames) f = artName(f, path);
+        an->fps = real(a, "fps", 10, rules::AnimationRate, path);
         an->loop = get<bool>(a, "loop", false, path);
         an->clipName = get<std::string>(a, "clip", "default", path);
         if (an->frames.empty()) fail(path, "an animation needs \"frames\"");
@@ -253,9 +302,9 @@ private:
     void collider(GameObject* o, const json& c, const std::string& path) {
         checkKeys(c, path, {"size", "center", "trigger", "enabled"});
         auto* b = o->add<BoxCollider>();
-        b->size = vec(c, "size", {1, 1, 1}, path);
+        b->size = vec(c, "size", {1, 1, 1}, rules::Coordinate, path);
         if (b->size.z == 0) b->size.z = 1;
-        b->center = vec(c, "center", {}, path);
+        b->center = vec(c, "center", {}, rules::Coordinate, path);
         b->isTrigger = get<bool>(c, "trigger", false, path);
         b->setEnabled(get<bool>(c, "enabled", true, path));
     }
@@ -265,7 +314,7 @@ private:
         auto* btn = o->add<Button>();
         btn->method = get<std::string>(b, "method", "", path);
         if (btn->method.empty()) fail(path, "a button needs a \"method\"");
-        if (b.contains("arg")) btn->arg = get<int>(b, "arg", 0, path);
+        if (b.contains("arg")) btn->arg = whole(b, "arg", 0, rules::ButtonArg, path);
         btn->setEnabled(get<bool>(b, "enabled", true, path));
         if (b.contains("target")) {
             json target = b["target"];
@@ -280,7 +329,7 @@ private:
         auto* s = o->add<AudioSource>();
         s->sound = get<std::string>(a, "sound", "", path);
         s->loop = get<bool>(a, "loop", false, path);
-        s->volume = get<float>(a, "volume", 1, path);
+        s->volume = real(a, "volume", 1, rules::Fraction, path);
         s->playAtStart = get<bool>(a, "playAtStart", false, path);
         if (s->sound.empty()) fail(path, "an audio source needs a \"sound\"");
     }
@@ -291,11 +340,11 @@ private:
         ps->preset = get<std::string>(p, "preset", "stars", path);
         if (!ParticleSystem::knownPreset(ps->preset))
             fail(path, "unknown particle preset \"" + ps->preset + "\" (stars, confetti, water, sparks, foam)");
-        ps->count = std::clamp(get<int>(p, "count", 24, path), 0, 400);
-        ps->speed = get<float>(p, "speed", 3, path);
-        ps->lifetime = get<float>(p, "lifetime", 1.2f, path);
-        ps->size = get<float>(p, "size", 0.25f, path);
-        ps->sortingOrder = get<int>(p, "order", 60, path);
+        ps->count = whole(p, "count", 24, rules::ParticleCount, path);
+        ps->speed = real(p, "speed", 3, rules::ParticleSpeed, path);
+        ps->lifetime = real(p, "lifetime", 1.2f, rules::ParticleLifetime, path);
+        ps->size = real(p, "size", 0.25f, rules::ParticleSize, path);
+        ps->sortingOrder = whole(p, "order", 60, rules::SortingOrder, path);
     }
 
     void behaviours(GameObject* o, const json& list, const std::string& path) {
@@ -337,9 +386,19 @@ private:
 
     void setField(Behaviour& b, const FieldInfo& f, const json& v, const std::string& path, const std::string& type) {
         auto wrong = [&] { fail(path, type + ": field \"" + f.name + "\" has the wrong type"); };
+        auto ranged = [&](NumberRule rule) -> std::optional<double> {
+            if (!v.is_number() || (rule.integer && !v.is_number_integer())) {
+                wrong();
+                return std::nullopt;
+            }
+            CheckedNumber n = checkNumber(v, rule);
+            if (n.error.empty()) return n.value;
+            fail(path, type + ": field \"" + f.name + "\" " + n.error);
+            return std::nullopt;
+        };
         switch (f.kind) {
-            case FieldKind::Float: if (v.is_number()) f.set(b, v.get<float>()); else wrong(); break;
-            case FieldKind::Int: if (v.is_number_integer()) f.set(b, v.get<int>()); else wrong(); break;
+            case FieldKind::Float: if (auto n = ranged(rules::FieldFloat)) f.set(b, float(*n)); break;
+            case FieldKind::Int: if (auto n = ranged(rules::FieldInt)) f.set(b, int(*n)); break;
             case FieldKind::Bool: if (v.is_boolean()) f.set(b, v.get<bool>()); else wrong(); break;
             case FieldKind::String: if (v.is_string()) f.set(b, v.get<std::string>()); else wrong(); break;
             case FieldKind::Ref:

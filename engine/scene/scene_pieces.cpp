@@ -1,7 +1,10 @@
 #include "engine/scene/scene_pieces.h"
 
-#include <fstream>
 #include <sstream>
+
+#include "engine/platform/content_name.h"
+#include "engine/platform/file_read.h"
+#include "engine/platform/json_depth.h"
 
 namespace eng {
 namespace {
@@ -97,12 +100,17 @@ public:
         if (auto it = defs_.find(name); it != defs_.end()) return it->second.is_null() ? nullptr : &it->second;
         json& def = defs_[name];
         fs::path file = dir_ / (name + ".json");
-        std::ifstream in(file);
-        if (name.empty() || name.find('/') != std::string::npos || !in) {
+        const bool named = name.find('/') == std::string::npos && !contentNameError(name);
+        FileText read = named ? readRegularFile(file) : FileText{FileText::Status::Missing, {}, {}};
+        if (!read.ok()) {
             fail(name, "does not exist (no pieces/" + name + ".json)");
             return nullptr;
         }
-        json doc = json::parse(in, nullptr, false);
+        json doc = json::parse(read.text, nullptr, false);
+        if (jsonDeeperThan(doc, kMaxContentDepth)) {
+            fail(name, "is nested more than " + std::to_string(kMaxContentDepth) + " levels deep");
+            return nullptr;
+        }
         if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
             fail(name, doc.is_discarded() ? "is not valid JSON" : "must be an object with an \"objects\" list");
             return nullptr;

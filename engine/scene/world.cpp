@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_source.h"
+#include "engine/platform/content_name.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/input/button.h"
 #include "engine/physics/box_collider.h"
@@ -126,8 +127,13 @@ bool World::callMethod(GameObject* target, std::string_view method, std::optiona
         const TypeInfo* info = Registry::global().find(b.typeName());
         const MethodInfo* m = info ? info->method(method) : nullptr;
         if (!m || b.destroyed()) return;
-        m->call(b, arg.value_or(0));
         called = true;
+        if (m->takesInt && !m->args.contains(arg.value_or(0))) {
+            errorOnce(target->path() + ": " + std::string(method) + " takes " + std::to_string(m->args.min) + " to " +
+                      std::to_string(m->args.max) + ", not " + std::to_string(arg.value_or(0)));
+            return;
+        }
+        m->call(b, arg.value_or(0));
     });
     if (!called) errorOnce(target->path() + ": no behaviour has a method \"" + std::string(method) + "\"");
     return called;
@@ -345,6 +351,10 @@ std::vector<GameObject*> World::endLoading(bool keep) {
 }
 
 bool World::loadSceneNow(const std::string& name) {
+    if (auto bad = contentNameError(name)) {
+        error("scene name \"" + name + "\" " + *bad + "; staying in \"" + sceneName_ + "\"");
+        return false;
+    }
     std::filesystem::path file = contentDir_ / "scenes" / (name + ".json");
     beginLoading();
     SceneLoadResult result = loadSceneFile(*this, file);

@@ -54,7 +54,8 @@ void registerFrontend(eng::Registry& r) {
         .needs(sceneObject("privacybtn", "button"));
     ClassState::add("ExitDialog.exitcheck", &ExitDialog::exitcheck);
 
-    r.add<SelectionObj>("SelectionObj").method("CarClick", &SelectionObj::CarClick);
+    // Car buttons carry the car's number; every station shows child carNmbr of its "Cars".
+    r.add<SelectionObj>("SelectionObj").method("CarClick", &SelectionObj::CarClick, {1, SelectionObj::kCars});
 }
 
 }  // namespace game

@@ -9,7 +9,8 @@ class SelectionObj : public eng::Behaviour {
 public:
     void start() override;
     void update() override;
-    // `i` counts the cars from 1.
+    static constexpr int kCars = 6;
+    // `i` counts the cars from 1 to kCars.
     void CarClick(int i);
 };
 

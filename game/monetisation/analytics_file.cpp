@@ -5,7 +5,9 @@
 namespace game {
 
 AnalyticsFile::AnalyticsFile(eng::World& world, std::filesystem::path file)
-    : world_(world), path_(std::move(file)), out_(path_, std::ios::app | std::ios::binary) {}
+    : world_(world), path_(std::move(file)) {
+    out_.open(path_, eng::LineFile::Mode::Append);
+}
 
 void AnalyticsFile::designEvent(const std::string& eventId) {
     record({{"type", "design"}, {"id", eventId}}, {{"id", eventId}});
@@ -22,11 +24,9 @@ void AnalyticsFile::progressionEvent(ProgressionStatus status, const std::string
 void AnalyticsFile::record(nlohmann::json line, nlohmann::json traced) {
     // Event names carry downloaded text; bytes that are not UTF-8 must not end the game.
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    out_ << text << '\n';
-    out_.flush();
-    if (!out_ && !failed_) {
+    if (!out_.writeLine(text) && !failed_) {
         failed_ = true;
-        world_.error("cannot write analytics events to " + path_.string());
+        world_.error("cannot write analytics events to " + path_.string() + " (" + out_.error() + ")");
     }
     world_.traceEvent("analytics", std::move(traced));
 }

@@ -1,9 +1,9 @@
 #pragma once
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/line_file.h"
 #include "game/monetisation/analytics_sdk.h"
 
 namespace eng { class World; }
@@ -11,7 +11,7 @@ namespace eng { class World; }
 namespace game {
 
 // The desktop analytics SDK: every event becomes one JSON line appended to a file (kept
-// across runs) and an `analytics` trace event.
+// across runs; a symlink in its place is not followed) and an `analytics` trace event.
 class AnalyticsFile final : public AnalyticsSdk {
 public:
     AnalyticsFile(eng::World& world, std::filesystem::path file);
@@ -26,7 +26,7 @@ private:
 
     eng::World& world_;
     std::filesystem::path path_;
-    std::ofstream out_;
+    eng::LineFile out_;
     bool failed_ = false;  // told once; the trace still gets every event
 };
 

@@ -170,7 +170,6 @@ public:
 
     // Every error the world reported so far, in order.
     std::vector<std::string> errors() {
-        trace_.flush();
         std::vector<std::string> out;
         std::ifstream in(dir_.path() / "trace.jsonl");
         for (std::string line; std::getline(in, line);) {

@@ -81,7 +81,6 @@ public:
 
     // The trace events of one type (every event for "") since the test began, in order.
     std::vector<nlohmann::json> traced(std::string_view type) {
-        trace_.flush();
         std::ifstream in(dir_ / "trace.jsonl");
         std::vector<nlohmann::json> out;
         for (std::string line; std::getline(in, line);) {

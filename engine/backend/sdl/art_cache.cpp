@@ -6,6 +6,9 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/platform/content_name.h"
+#include "engine/platform/file_read.h"
+
 namespace eng::sdl {
 namespace {
 
@@ -22,6 +25,8 @@ ArtCache::ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn l
     : renderer_(renderer), artDir_(std::move(artDir)), log_(std::move(log)) {}
 
 int ArtCache::stepUp(float px) {
+    // Compared before converting: a size of 1e30 (or NaN) from content is the largest size.
+    if (!(px <= float(kMaxPx))) return kMaxPx;
     int steps = int(std::ceil(std::max(px, 1.0f) / kStepPx));
     return std::min(steps * kStepPx, kMaxPx);
 }
@@ -55,8 +60,17 @@ SDL_Texture* ArtCache::get(std::string_view name, float widthPx, float heightPx)
 }
 
 SdlPtr<SDL_Surface> ArtCache::load(std::string_view name, int w, int h) const {
-    std::string file = (artDir_ / std::filesystem::path(name)).string();
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (auto bad = contentNameError(name)) {
+        SDL_SetError("the name %s", bad->c_str());
+        return nullptr;
+    }
+    // Read here rather than by SDL, so a folder, FIFO or device is refused, not opened.
+    FileText file = readRegularFile(artDir_ / std::filesystem::path(name), {.maxBytes = 32 * 1024 * 1024});
+    if (!file.ok()) {
+        SDL_SetError("%s", file.error.c_str());
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(file.text.data(), int(file.text.size()));
     if (!rw) return nullptr;
     if (w > 0) {
         SdlPtr<SDL_Surface> surface(IMG_LoadSizedSVG_RW(rw, w, h));

@@ -64,6 +64,18 @@ bool visible(const eng::DrawItem& item, const eng::Camera& camera, const SDL_Rec
     return c.x + r >= view.x && c.x - r <= view.x + view.w && c.y + r >= view.y && c.y - r <= view.y + view.h;
 }
 
+// SDL's renderers turn coordinates into ints and rotate by angle; an item whose numbers
+// ran away (a tween gone wild, content with 1e30 in it) is skipped rather than handed on.
+bool drawable(const eng::DrawItem& item, const eng::Camera& camera) {
+    constexpr float kLargestPx = 65536;
+    float ppu = camera.pixelsPerUnit();
+    SDL_FPoint c = screenCentre(item, camera);
+    for (float v : {c.x, c.y, item.size.x * ppu, item.size.y * ppu})
+        if (!(std::fabs(v) <= kLargestPx)) return false;
+    return std::isfinite(item.rotation) && std::isfinite(item.scrollX) && std::isfinite(item.clip.x) &&
+           std::isfinite(item.clip.y) && std::isfinite(item.clip.w) && std::isfinite(item.clip.h);
+}
+
 }  // namespace
 
 Canvas::Canvas(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log, std::filesystem::path fontFile)
@@ -92,7 +104,7 @@ void Canvas::draw(const eng::DrawList& list, const eng::Camera& camera) {
 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const eng::DrawItem& item : list.items) {
-        if (item.color.a <= 0) continue;
+        if (!(item.color.a > 0) || !drawable(item, camera)) continue;
         switch (item.kind) {
             case eng::DrawItem::Kind::Sprite:
                 if (visible(item, camera, view)) drawSprite(item, camera);
@@ -137,7 +149,7 @@ void Canvas::drawSprite(const eng::DrawItem& item, const eng::Camera& camera) {
         SDL_FPoint pivot{c.x - dst.x, c.y - dst.y};
         // The plain copy is much cheaper in SDL's software renderer than the rotating one.
         if (item.rotation == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &src, &dst);
-        else SDL_RenderCopyExF(renderer_, texture, &src, &dst, -item.rotation, &pivot, flip);
+        else SDL_RenderCopyExF(renderer_, texture, &src, &dst, -std::fmod(item.rotation, 360.0f), &pivot, flip);
     };
     float scroll = item.scrollX - std::floor(item.scrollX);
     if (scroll <= 0) {
@@ -178,7 +190,7 @@ void Canvas::drawText(const eng::DrawItem& item, const eng::Camera& camera) {
     SDL_FPoint c = screenCentre(item, camera);
     SDL_FRect dst{c.x - tw / 2.0f, c.y - th / 2.0f, float(tw), float(th)};
     SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -item.rotation, nullptr, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -std::fmod(item.rotation, 360.0f), nullptr, SDL_FLIP_NONE);
 }
 
 }  // namespace eng::sdl

@@ -1,8 +1,7 @@
 #include "engine/backend/sdl/offscreen.h"
 
-#include <SDL_image.h>
-
 #include "engine/backend/sdl/canvas.h"
+#include "engine/backend/sdl/png_file.h"
 #include "engine/backend/sdl/sdl_ptr.h"
 
 namespace eng::sdl {
@@ -23,7 +22,7 @@ bool renderToPng(const eng::DrawList& list, eng::Camera camera, int w, int h, co
         canvas.draw(list, camera);
         SDL_RenderFlush(renderer.get());
     }
-    if (IMG_SavePNG(target.get(), out.string().c_str()) != 0) return fail("screenshot " + out.string() + " cannot be saved");
+    if (!savePng(target.get(), out)) return fail("screenshot " + out.string() + " cannot be saved");
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/backend/sdl/window.h"
 
-#include <SDL_image.h>
+#include "engine/backend/sdl/png_file.h"
 
 #include "engine/backend/sdl/app_events.h"
 
@@ -129,7 +129,7 @@ bool Window::screenshot(const std::filesystem::path& file) {
     int w = lastCamera_.screenWidth(), h = lastCamera_.screenHeight();
     SdlPtr<SDL_Surface> shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
     bool ok = shot && SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
-              IMG_SavePNG(shot.get(), file.string().c_str()) == 0;
+              savePng(shot.get(), file);
     if (!ok && log_) log_("screenshot " + file.string() + " failed: " + SDL_GetError());
     return ok;
 }

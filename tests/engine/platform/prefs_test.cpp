@@ -102,13 +102,13 @@ TEST_F(PrefsTest, CrashBeforeRenameLeavesOldValues) {
     open().setInt("volume", 3);
     log_.clear();  // the first open found no file
     // What a crash after writing the temp file, before the rename, leaves behind.
-    writeFile(path_ + ".tmp", "volume=8\nhalf");
+    writeFile(path_ + ".tmp.Ab12Cd", "volume=8\nhalf");
     auto prefs = open();
     EXPECT_EQ(prefs.getInt("volume"), 3);
     EXPECT_TRUE(log_.empty());
     EXPECT_TRUE(prefs.setInt("music", 1));
     EXPECT_EQ(readFile(), "music=1\nvolume=3\n");
-    EXPECT_FALSE(fs::exists(path_ + ".tmp"));
+    for (auto& e : fs::directory_iterator(dir_)) EXPECT_EQ(e.path().filename(), "prefs.txt");
 }
 
 TEST_F(PrefsTest, UnwritableFolderKeepsValueForThisRunAndLogs) {
