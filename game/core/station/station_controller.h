@@ -75,10 +75,12 @@ std::vector<eng::Need> stationNeeds(const StationSetup& setup);
 // first), and its class-wide flags. The station adds its own steps to the returned builder.
 template <class T> eng::TypeBuilder<T> registerStation(eng::Registry& r, const std::string& name) {
     const StationSetup& setup = T::Setup();
-    const bool usesBoard = setup.board.present || setup.arrival.arm.kind == Arm::Board;
+    // A station without a car has no arrival to arm the board.
+    const bool usesBoard =
+        setup.board.present || (setup.car.present && setup.arrival.arm.kind == Arm::Board);
     auto b = r.add<T>(name);
     b.field("Board", &StationController::Board, usesBoard)
-        .field("Drag", &StationController::Drag, !setup.toolBehaviour.empty())
+        .field("Drag", &StationController::Drag, !setup.toolBehaviour.empty() && setup.toolList)
         .field("c", &StationController::c)
         .field("h", &StationController::h)
         .field("val", &StationController::val)

@@ -121,6 +121,8 @@ struct Finish {
 // station with a toolbar ("Buttons"); `choiceStation` gives those of a choice station.
 struct StationSetup {
     std::string toolBehaviour;  // what `Adding` and the tool arms put on a tool, with the pulse
+    bool toolList = true;       // whether the scene lists the tools in `Drag`; the mirror station
+                                // hands out its one tool by the car number instead
     std::string nextScene;      // what the Next button loads
     CarEntry car;
     Arrival arrival;

@@ -1,0 +1,21 @@
+#include "engine/scene/registry.h"
+#include "game/core/scene_needs.h"
+#include "game/stations/repair/mirror/mirror_drag.h"
+#include "game/stations/repair/mirror/mirror_obj.h"
+
+namespace game {
+
+void registerMirror(eng::Registry& r) {
+    r.add<MirrorDrag>("MirrorDrag")
+        .field("distance", &MirrorDrag::distance)
+        .method("OnEnableFalse", &MirrorDrag::OnEnableFalse)
+        .needs(sceneObject("TouchSound", "audio"));
+
+    registerStation<MirrorObj>(r, "MirrorObj")
+        .method("mirrBreakClick", &MirrorObj::mirrBreakClick)
+        .needs(sceneObject("MirrBreak", "collider"))
+        .needs(sceneChildren("Indicators", 1))
+        .needs(sceneObject("Drager"));
+}
+
+}  // namespace game

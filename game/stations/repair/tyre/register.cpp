@@ -1,0 +1,50 @@
+#include "engine/scene/registry.h"
+#include "game/core/scene_needs.h"
+#include "game/stations/repair/tyre/heater_col.h"
+#include "game/stations/repair/tyre/repair_tyre_obj.h"
+#include "game/stations/repair/tyre/tyre_drag.h"
+#include "game/stations/repair/tyre/tyre_repair_obj.h"
+
+namespace game {
+
+void registerTyre(eng::Registry& r) {
+    r.add<TyreDrag>("TyreDrag")
+        .field("Sort", &TyreDrag::Sort)
+        .field("distance", &TyreDrag::distance)
+        .field("Aval", &TyreDrag::Aval)
+        .method("OnEnableFalse", &TyreDrag::OnEnableFalse)
+        .needs(sceneObject("TouchSound", "audio"))
+        .needs(sceneObject("SteamSound", "audio"))
+        .needs(sceneChildren("Gun", 1))
+        .needs(sceneObject("PPlaier", "button"))
+        .needs(sceneChildren("PPlaier", 1))
+        .needs(sceneObject("PRubberTool", "button"))
+        .needs(sceneChildren("PRubberTool", 2))
+        .needs(sceneObject("PTool1", "button"));
+
+    r.add<heaterCol>("heaterCol")
+        .field("v", &heaterCol::v)
+        .needs(sceneObject("", "trigger"))
+        .needs(sceneObject("PPuncture", "collider"))
+        .needs(sceneObject("PPuncture", "sprite"))
+        .needs(sceneObject("TyreRepair"))
+        .needs(sceneObject("Gun"));
+
+    registerStation<TyreRepairObj>(r, "TyreRepairObj")
+        .field("PPlair", &TyreRepairObj::PPlair)
+        .field("PrubberTool", &TyreRepairObj::PrubberTool)
+        .field("Tool", &TyreRepairObj::Tool)
+        .field("plaier", &TyreRepairObj::plaier, false)
+        .method("PlaierClick", &TyreRepairObj::PlaierClick)
+        .method("RubberToolClick", &TyreRepairObj::RubberToolClick)
+        .method("ToolClick", &TyreRepairObj::ToolClick)
+        .needs(sceneObject("Nail"))
+        .needs(sceneChildren("Tyre", 1))
+        .needs(sceneObject("Gun"));
+
+    // After TyreRepairObj: the station hands its tyre work to it.
+    registerStation<RepairTyreObj>(r, "RepairTyreObj")
+        .field("TyreRepair", &RepairTyreObj::TyreRepair);
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#include "game/stations/repair/tyre/repair_tyre_obj.h"
+
+#include "game/core/state/scene_table.h"
+
+namespace game {
+
+const StationSetup& RepairTyreObj::Setup() {
+    // The board's collider stays on until the tyre work has begun, 1.9 s after the tap.
+    static const StationSetup setup{
+        .nextScene = scenes::Paints,
+        .board =
+            {
+                .burst = false,
+                .collider = ColliderOff::AtEnd,
+                .bar = {},
+                .view = {.view = viewField(&RepairTyreObj::TyreRepair), .time = 0.2f, .ease = eng::Ease::Spring},
+                .wait = 0.9f,
+                .arm = Arm::subController("TyreRepair", "TyreRepairObj"),
+                .colliderWait = 1,
+            },
+        .finish = {.delay = 1, .stopSounds = {"SteamSound"}},
+    };
+    return setup;
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+#include "game/core/station/station_controller.h"
+
+namespace game {
+
+// The tyre repair station: the board opens the tyre close-up `TyreRepair`, whose own
+// controller `TyreRepairObj` then hands out the tools; the sealed puncture raises this
+// station's `next`.
+class RepairTyreObj : public Station<RepairTyreObj> {
+public:
+    eng::GameObject* TyreRepair = nullptr;  // the close-up, carrying `TyreRepairObj`
+
+    static const StationSetup& Setup();
+    const StationSetup& setup() const override { return Setup(); }
+};
+
+}  // namespace game
