@@ -72,6 +72,7 @@ const Expected kExpected[] = {
     {"click", 0.05, 0.07}, {"engine", 2.3, 2.7},   {"music", 8, 16, 0.15}, {"sparks", 0.3, 2},
     {"hammer", 0.1, 1},    {"pour", 0.3, 2},       {"screw", 0.2, 1.5},    {"wheel", 0.3, 2},
     {"steam", 0.3, 2},     {"stitch", 0.3, 2},     {"pop", 0.14, 0.16},    {"whoosh", 0.35, 0.45},
+    {"hotair", 0.3, 2},
 };
 
 TEST_F(ContentSounds, LoadCleanlyWithExactlyTheGameSounds) {
