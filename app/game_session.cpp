@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/settings.h"
+#include "engine/backend/sdl/open_url.h"
 #include "engine/platform/log_text.h"
 #include "engine/scene/build_order.h"
 #include "engine/scene/registry.h"
@@ -22,6 +23,13 @@ std::filesystem::path defaultDataDir() {
     SDL_free(p);
     return dir;
 }
+
+namespace {
+
+// A desktop has no handler for store links; they open as the store's page on this host.
+constexpr const char* kStoreWebHost = "play.google.com";
+
+}  // namespace
 
 GameSession::GameSession(const Options& options, std::unique_ptr<eng::AudioBackend> audio)
     : options_(options), audio_(std::move(audio)) {
@@ -42,7 +50,9 @@ GameSession::GameSession(const Options& options, std::unique_ptr<eng::AudioBacke
     nlohmann::json settings = loadSettings(settingsFiles, settingsErrors);
 
     prefs_ = std::make_unique<eng::PrefStore>((dataDir_ / "prefs.txt").string(), log);
-    urls_ = std::make_unique<eng::UrlOpener>(!options.headless, log);
+    // Headless runs check and trace links but never start a browser.
+    urls_ = std::make_unique<eng::UrlOpener>(options.headless ? eng::UrlLauncher{} : eng::UrlLauncher(eng::sdl::openUrl), log,
+                                             settings.value("storeWebHost", std::string(kStoreWebHost)));
 
     eng::Platform platform;
     platform.trace = &trace_;

@@ -10,7 +10,8 @@ mkdir -p "$work"
 echo "install test in $work"
 
 git clone --quiet --no-local "$repo" "$work/src"
-cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR="${CARSERVICE_WERROR:-OFF}" >/dev/null
 cmake --build "$work/build" ${CARSERVICE_JOBS:+-j "$CARSERVICE_JOBS"}
 cmake --install "$work/build" --prefix "$work/prefix" >/dev/null
 

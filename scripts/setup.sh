@@ -1,22 +1,41 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need, if any is missing.
+# Installs the Debian packages the game and its tests need, if any is missing. With all of
+# them present it does nothing. Where it cannot install (no apt, or neither root nor sudo)
+# it names the packages to install and stops.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config ninja-build
+  build-essential cmake pkg-config ninja-build git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
   libpng-dev libjpeg62-turbo-dev
-  libgtest-dev libbenchmark-dev fonts-dejavu-core
-  xvfb xauth
+  libgtest-dev libbenchmark-dev
+  xvfb xauth xdg-utils desktop-file-utils appstream
 )
+
+if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+  echo "setup: this machine has no apt, so nothing was installed."
+  echo "setup: install these packages (Debian names; your system's may differ), then run again:"
+  echo "  ${packages[*]}"
+  exit 1
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1; then
+    sudo_cmd=(sudo)
+  else
+    echo "setup: missing packages, and this user is neither root nor has sudo."
+    echo "setup: as root, run:"
+    echo "  apt-get install --no-install-recommends ${missing[*]}"
+    exit 1
+  fi
 fi
+echo "installing: ${missing[*]}"
+"${sudo_cmd[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
 bash scripts/setup.sh
-cmake --preset "$preset" -G Ninja >/dev/null
+# CI sets CARSERVICE_WERROR=ON so that a new compiler warning fails the build.
+cmake --preset "$preset" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR="${CARSERVICE_WERROR:-OFF}" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset"

@@ -1,14 +1,7 @@
 #include "engine/platform/url_opener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
-
-extern char** environ;
 
 namespace eng {
 namespace {
@@ -47,42 +40,37 @@ UrlVerdict checkUrl(std::string_view url) {
     return {true, {}};
 }
 
-UrlOpener::UrlOpener(bool launch, LogSink log, std::string program)
-    : launch_(launch), log_(std::move(log)), program_(std::move(program)) {}
+std::string storeWebPage(std::string_view url, std::string_view storeWebHost) {
+    constexpr std::string_view kPrefix = "market://";
+    if (url.size() < kPrefix.size() || !equalsIgnoreCase(url.substr(0, kPrefix.size()), kPrefix)) return std::string(url);
+    const std::string_view rest = url.substr(kPrefix.size());
+    const std::string base = "https://" + std::string(storeWebHost);
+    if (rest.starts_with("details")) return base + "/store/apps/" + std::string(rest);
+    if (rest.starts_with("search")) return base + "/store/" + std::string(rest);
+    return base + "/store/apps";
+}
 
-UrlOpener::~UrlOpener() { reapFinished(); }
+UrlOpener::UrlOpener(UrlLauncher launch, LogSink log, std::string storeWebHost)
+    : launch_(std::move(launch)), log_(std::move(log)), storeWebHost_(std::move(storeWebHost)) {}
 
-void UrlOpener::reapFinished() {
-    std::erase_if(children_, [](pid_t pid) {
-        int status = 0;
-        const pid_t r = ::waitpid(pid, &status, WNOHANG);
-        return r == pid || (r < 0 && errno == ECHILD);
-    });
+bool UrlOpener::refused(std::string_view url, const UrlVerdict& verdict) {
+    // An over-long link would flood the log; its start is enough to find where it came from.
+    constexpr size_t kShown = 200;
+    const std::string shown = escapeLogText(url.substr(0, kShown)) + (url.size() > kShown ? "..." : "");
+    if (log_) log_("url refused (" + verdict.reason + "): " + shown);
+    return false;
 }
 
 bool UrlOpener::open(std::string_view url) {
-    reapFinished();
-    const UrlVerdict verdict = checkUrl(url);
-    if (!verdict) {
-        // An over-long link would flood the log; its start is enough to find where it came from.
-        constexpr size_t kShown = 200;
-        const std::string shown =
-            escapeLogText(url.substr(0, kShown)) + (url.size() > kShown ? "..." : "");
-        if (log_) log_("url refused (" + verdict.reason + "): " + shown);
-        return false;
-    }
+    if (const UrlVerdict verdict = checkUrl(url); !verdict) return refused(url, verdict);
+    const std::string target = storeWebHost_.empty() ? std::string(url) : storeWebPage(url, storeWebHost_);
+    // The store host is a setting: its page is checked like any other link.
+    if (const UrlVerdict verdict = checkUrl(target); !verdict) return refused(target, verdict);
     if (!launch_) return true;
-
-    std::string arg(url);
-    char* argv[] = {program_.data(), arg.data(), nullptr};
-    pid_t pid = 0;
-    const int err = ::posix_spawnp(&pid, program_.c_str(), nullptr, nullptr, argv, environ);
-    if (err != 0) {
-        if (log_) log_("could not start " + escapeLogText(program_) + ": " + std::strerror(err));
-        return false;
-    }
-    children_.push_back(pid);
-    return true;
+    std::string error;
+    if (launch_(target, error)) return true;
+    if (log_) log_("url not opened (" + escapeLogText(error) + "): " + escapeLogText(target));
+    return false;
 }
 
 }  // namespace eng

@@ -1,8 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
-#include <vector>
 
 #include "engine/platform/log_text.h"
 
@@ -14,29 +13,35 @@ struct UrlVerdict {
     explicit operator bool() const { return ok; }
 };
 
-// Links the game may hand to the desktop: web pages and store pages only. Anything that
+// Links the game may hand to the system: web pages and store pages only. Anything that
 // could run code or reach local files (javascript:, file:, option-like text) is refused.
 UrlVerdict checkUrl(std::string_view url);
 
-// Opens checked links with the desktop's handler (xdg-open), without a shell and without
-// waiting for it. With launch off (headless runs, tests) it only checks and reports.
+// A store link ("market://details?id=...", "market://search?q=...") as the store's web page
+// on `storeWebHost` ("https://HOST/store/apps/details?id=..."); any other link unchanged.
+std::string storeWebPage(std::string_view url, std::string_view storeWebHost);
+
+// How a checked link leaves the game (the SDL backend's opener in the window). False, with
+// the reason in `error`, when it could not be handed on.
+using UrlLauncher = std::function<bool(const std::string& url, std::string& error)>;
+
+// The one way out of the game to a browser or a store. Without a launcher (headless runs,
+// tests) links are only checked and reported. With a store web host (a desktop, which has
+// no handler for store links) store links open as the store's web page. A refused or
+// failed link is logged and never stops the game.
 class UrlOpener {
 public:
-    UrlOpener(bool launch, LogSink log, std::string program = "xdg-open");
-    ~UrlOpener();
-    UrlOpener(const UrlOpener&) = delete;
-    UrlOpener& operator=(const UrlOpener&) = delete;
+    UrlOpener(UrlLauncher launch, LogSink log, std::string storeWebHost = {});
 
-    // True when the link passed the check (and, when launching, the handler was started).
+    // True when the link passed the check (and, with a launcher, was handed on).
     bool open(std::string_view url);
 
 private:
-    void reapFinished();
+    bool refused(std::string_view url, const UrlVerdict& verdict);
 
-    bool launch_;
+    UrlLauncher launch_;
     LogSink log_;
-    std::string program_;
-    std::vector<pid_t> children_;  // started handlers not yet reaped
+    std::string storeWebHost_;
 };
 
 }  // namespace eng

@@ -105,7 +105,7 @@ private:
     fs::path dir_;
     eng::Trace trace_;
     // Links are checked and traced, never handed to a browser.
-    eng::UrlOpener urls_{false, [this](const std::string& line) {
+    eng::UrlOpener urls_{{}, [this](const std::string& line) {
         if (world) world->log(line);
     }};
 };

@@ -1,12 +1,9 @@
 #include "engine/platform/url_opener.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -38,7 +35,7 @@ TEST(UrlOpener, OpensOnlyWebAndStoreLinksAndLogsEachRefusalOnce) {
     for (const UrlCase& c : kCases) {
         SCOPED_TRACE(c.url.substr(0, 60));
         std::vector<std::string> lines;
-        eng::UrlOpener opener(false, [&](std::string line) { lines.push_back(std::move(line)); });
+        eng::UrlOpener opener({}, [&](std::string line) { lines.push_back(std::move(line)); });
         EXPECT_EQ(static_cast<bool>(eng::checkUrl(c.url)), c.opens);
         EXPECT_EQ(opener.open(c.url), c.opens);
         if (c.opens) {
@@ -53,36 +50,60 @@ TEST(UrlOpener, OpensOnlyWebAndStoreLinksAndLogsEachRefusalOnce) {
     }
 }
 
-TEST(UrlOpener, LaunchHandsTheUrlToTheHandlerAsOneArgument) {
-    // Stands in for the desktop's link handler, which this machine does not have.
-    const auto dir = std::filesystem::temp_directory_path() / ("url_opener_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto handler = dir / "handler.sh";
-    const auto seen = dir / "seen.txt";
-    std::ofstream(handler) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << seen.string() << "'\n";
-    std::filesystem::permissions(handler, std::filesystem::perms::owner_all);
+struct StoreCase {
+    std::string link, opened;
+};
 
-    std::vector<std::string> lines;
-    eng::UrlOpener opener(true, [&](std::string line) { lines.push_back(std::move(line)); }, handler.string());
-    const std::string url = "https://example.org/a?b=1&c=$(touch${IFS}x);d&e=`id`";
-    ASSERT_TRUE(opener.open(url)) << (lines.empty() ? "" : lines[0]);
-    int status = 0;
-    ASSERT_GT(::waitpid(-1, &status, 0), 0);  // the handler is this process's only child
-    std::stringstream text;
-    text << std::ifstream(seen).rdbuf();
-    EXPECT_EQ(text.str(), "1|" + url);
-    EXPECT_FALSE(opener.open("file:///etc/passwd"));
-    EXPECT_EQ(lines.size(), 1u);
-    std::filesystem::remove_all(dir);
+TEST(UrlOpener, OnADesktopStoreLinksOpenAsTheStoresWebPage) {
+    const StoreCase cases[] = {
+        {"market://details?id=com.plombwixo.carservice", "https://play.example/store/apps/details?id=com.plombwixo.carservice"},
+        {"MARKET://details?id=a.b", "https://play.example/store/apps/details?id=a.b"},
+        {"market://search?q=cars", "https://play.example/store/search?q=cars"},
+        {"market://other", "https://play.example/store/apps"},
+        {"https://example.org/a?b=1&c=$(id)", "https://example.org/a?b=1&c=$(id)"},  // handed on as one string
+    };
+    for (const StoreCase& c : cases) {
+        SCOPED_TRACE(c.link);
+        std::vector<std::string> launched, lines;
+        eng::UrlOpener opener(
+            [&](const std::string& url, std::string&) {
+                launched.push_back(url);
+                return true;
+            },
+            [&](std::string line) { lines.push_back(std::move(line)); }, "play.example");
+        EXPECT_TRUE(opener.open(c.link));
+        EXPECT_EQ(launched, std::vector<std::string>{c.opened});
+        EXPECT_TRUE(lines.empty());
+    }
 }
 
-TEST(UrlOpener, MissingHandlerIsReportedNotFatal) {
+TEST(UrlOpener, WithoutAStoreHostLinksGoOutAsTheyAre) {
+    std::vector<std::string> launched;
+    eng::UrlOpener opener([&](const std::string& url, std::string&) { return launched.push_back(url), true; }, {});
+    EXPECT_TRUE(opener.open("market://details?id=a.b"));
+    EXPECT_EQ(launched, std::vector<std::string>{"market://details?id=a.b"});
+}
+
+TEST(UrlOpener, AFailedOrRefusedOpenIsLoggedNotFatal) {
     std::vector<std::string> lines;
-    eng::UrlOpener opener(true, [&](std::string line) { lines.push_back(std::move(line)); },
-                          "/nonexistent/link-handler");
-    EXPECT_FALSE(opener.open("https://example.org"));
+    auto log = [&](std::string line) { lines.push_back(std::move(line)); };
+    eng::UrlOpener failing(
+        [](const std::string&, std::string& error) {
+            error = "no handler\n";
+            return false;
+        },
+        log);
+    EXPECT_FALSE(failing.open("https://example.org"));
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("could not start"), std::string::npos);
+    EXPECT_EQ(lines[0], "url not opened (no handler\\n): https://example.org");
+
+    // A store host setting that would make a bad link is refused like the link itself.
+    bool launched = false;
+    eng::UrlOpener badHost([&](const std::string&, std::string&) { return launched = true; }, log, "a b");
+    EXPECT_FALSE(badHost.open("market://details?id=x"));
+    EXPECT_FALSE(launched);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].rfind("url refused (space)", 0), 0u) << lines[1];
 }
 
 }  // namespace
