@@ -514,6 +514,7 @@ nlohmann::json World::dump() {
         for (auto& c : o->components())
             if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->destroyed()) types.push_back(b->typeName());
         if (!types.empty()) j["behaviours"] = types;
+        if (auto* c = o->get<BoxCollider>()) j["collider"] = {{"enabled", c->enabled()}};
         if (auto* b = o->get<Button>()) {
             std::string binding = (b->target ? b->target->path() : std::string("(none)")) + "." + b->method;
             if (b->arg) binding += "(" + std::to_string(*b->arg) + ")";

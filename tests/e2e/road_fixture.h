@@ -32,10 +32,16 @@ inline std::string script() {
 // Plays the whole road once per test program, headless at `frameTime`, and keeps its trace.
 class Trip {
 public:
-    explicit Trip(float frameTime = 1.0f / 60, const std::string& name = "road") {
+    explicit Trip(float frameTime = 1.0f / 60, const std::string& name = "road")
+        : Trip(script(), "", frameTime, name) {}
+
+    // A stretch of the road played alone from the start of `startScene` (app start if
+    // empty), for stations the road does not reach yet.
+    Trip(const std::string& text, const std::string& startScene, float frameTime, const std::string& name) {
         auto dir = fixture::tempDir(name);
-        std::ofstream(dir / "road.script") << script();
+        std::ofstream(dir / "road.script") << text;
         app::Options o;
+        if (!startScene.empty()) o.scene = startScene;
         o.headless = true;
         o.content = fixture::source("content");
         o.script = dir / "road.script";
