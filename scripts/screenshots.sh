@@ -6,3 +6,7 @@ cmake --build --preset default --target carservice
 data=$(mktemp -d)
 ./build/default/carservice --headless --seed 5 --data-dir "$data" --script docs/screenshots.script
 rm -rf "$data"
+data=$(mktemp -d)
+./build/default/carservice --headless --seed 5 --data-dir "$data" --scene "6Interiors Repair" \
+    --script docs/screenshots-repair.script
+rm -rf "$data"

@@ -128,12 +128,18 @@ private:
             if (o->childCount() < n.children)
                 fail(o, "needs at least " + std::to_string(n.children) + " children, has " +
                             std::to_string(o->childCount()) + who);
+            if (!n.childPerChildOf.empty())
+                if (const GameObject* other = lookup(n.childPerChildOf); other && o->childCount() < other->childCount())
+                    fail(o, "needs a child for each of the " + std::to_string(other->childCount()) + " children of \"" +
+                                n.childPerChildOf + "\", has " + std::to_string(o->childCount()) + who);
             int upto = n.allChildren ? o->childCount() : std::min(n.children, o->childCount());
             for (int i = 0; i < upto; ++i) {
                 const GameObject* ch = o->children()[i];
                 if (!hasPart(ch, n.childrenHave)) fail(ch, "needs a " + n.childrenHave + who);
                 if (!n.childrenTag.empty() && ch->tag() != n.childrenTag)
                     fail(ch, "needs tag \"" + n.childrenTag + "\"" + who);
+                if (n.childrenPlaceholders && !lookup("P" + ch->name()))
+                    fail(ch, "needs its placeholder \"P" + ch->name() + "\"" + who);
             }
         }
     }

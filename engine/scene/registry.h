@@ -52,6 +52,8 @@ struct Need {
     std::string childrenHave;
     std::string childrenTag;
     bool allChildren = false;
+    bool childrenPlaceholders = false;  // each child checked has its "P" + name object
+    std::string childPerChildOf;        // at least one child for every child of this object
 };
 
 struct TypeInfo {

@@ -32,4 +32,19 @@ inline eng::Need sceneEveryChild(std::string name, std::string childrenHave, std
     return n;
 }
 
+// An object each of whose children is a placement tool: every child has its placeholder,
+// the object named "P" followed by the child's name.
+inline eng::Need scenePlaceholders(std::string name, std::string childrenHave = {}) {
+    eng::Need n = sceneEveryChild(std::move(name), std::move(childrenHave));
+    n.childrenPlaceholders = true;
+    return n;
+}
+
+// An object with a child for every child of `other` (reached by the same index).
+inline eng::Need sceneChildPerChildOf(std::string name, std::string other) {
+    eng::Need n = sceneObject(std::move(name));
+    n.childPerChildOf = std::move(other);
+    return n;
+}
+
 }  // namespace game

@@ -64,9 +64,9 @@ const char* kRubbish[] = {"BananaPeel", "Can", "Paper", "AppleCore", "Cup"};
 TEST_P(Stations, RubbishInAnyOrderAndTheBasketLeavesAfterTheFifth) {
     ASSERT_EQ(r.code, 0);
     ASSERT_GE(interior.size(), 3u);
-    for (const char* item : kRubbish) EXPECT_TRUE(carries(interior[0], std::string("CleanSce/") + item, "InteriorDrag")) << item;
+    for (const char* item : kRubbish) EXPECT_TRUE(carries(interior[0], std::string("CleanSce/TrashClean/") + item, "InteriorDrag")) << item;
     // Cup, paper, banana and apple core are in; the can is still out and the basket stays.
-    EXPECT_TRUE(carries(interior[1], "CleanSce/Can", "InteriorDrag"));
+    EXPECT_TRUE(carries(interior[1], "CleanSce/TrashClean/Can", "InteriorDrag"));
     EXPECT_NEAR((*object(interior[1], "CleanSce/Basket"))["y"].get<double>(), -1.35, 1e-3);
     EXPECT_NEAR((*object(interior[2], "CleanSce/Basket"))["y"].get<double>(), -6, 1e-3);
     EXPECT_FALSE(active(interior[2], "CleanSce/TrashClean"));

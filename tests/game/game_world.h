@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/input/button.h"
 #include "engine/platform/trace.h"
 #include "engine/platform/url_opener.h"
+#include "engine/scene/content_check.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "game/core/state/state_dump.h"
@@ -135,6 +137,32 @@ public:
         drive->move(to, over);
     }
 };
+
+// The content check's faults for a copy of one real scene with some of its text replaced
+// (each `{what, by}` once), checked alone with the shared pieces, one fault a line.
+inline std::string checkChangedScene(const std::string& sceneName,
+                                     const std::vector<std::pair<std::string, std::string>>& changes) {
+    std::ifstream in(kContent / "scenes" / (sceneName + ".json"));
+    std::string scene((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& [what, by] : changes) {
+        size_t at = scene.find(what);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << sceneName << " has no " << what;
+            continue;
+        }
+        scene.replace(at, what.size(), by);
+    }
+    fs::path dir = fs::path(::testing::TempDir()) / ("changed_" + sceneName);
+    fs::remove_all(dir);
+    fs::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / (sceneName + ".json")) << scene;
+    std::ofstream(dir / "scenes" / "build.json") << nlohmann::json::array({sceneName}).dump();
+    fs::copy(kContent / "pieces", dir / "pieces");
+    game::registerGameTypes(eng::Registry::global());
+    std::string all;
+    for (const std::string& e : eng::checkContent(dir).errors) all += e + "\n";
+    return all;
+}
 
 using testsupport::near;
 

@@ -33,7 +33,7 @@ void registerInterior(eng::Registry& r) {
         .method("ScreDivClick", &InteriorRepairObj::ScreDivClick)
         .method("NeedleClick", &InteriorRepairObj::NeedleClick)
         .needs(sceneObject("Basket"))
-        .needs(sceneObject("TrashClean"))
+        .needs(scenePlaceholders("TrashClean", "collider"))
         .needs(sceneObject("ScreDiv", "collider"))
         .needs(sceneObject("SoldGun", "collider"))
         .needs(sceneObject("BrustTarns"))

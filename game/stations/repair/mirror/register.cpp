@@ -15,7 +15,8 @@ void registerMirror(eng::Registry& r) {
         .method("mirrBreakClick", &MirrorObj::mirrBreakClick)
         .needs(sceneObject("MirrBreak", "collider"))
         .needs(sceneChildren("Indicators", 1))
-        .needs(sceneObject("Drager"));
+        .needs(sceneChildPerChildOf("Drager", "Cars"))
+        .needs(scenePlaceholders("Drager", "collider"));
 }
 
 }  // namespace game

@@ -166,4 +166,11 @@ TEST(Interior, StitchingTakesTenSecondsAndTheNextButtonComesTwoSecondsLater) {
     EXPECT_TRUE(near(w.obj("NextBtn")->localPosition(), {3.83f, -1.05f, 0}));
 }
 
+TEST(Interior, ContentCheckWantsAPlaceholderInTheBasketForEveryPieceOfRubbish) {
+    std::string all = checkChangedScene("6Interiors Repair", {{R"("name": "PAppleCore")", R"("name": "PApple")"}});
+    EXPECT_NE(all.find("CleanSce/TrashClean/AppleCore: needs its placeholder \"PAppleCore\" (for InteriorRepairObj)"),
+              std::string::npos)
+        << all;
+}
+
 }  // namespace

@@ -98,4 +98,15 @@ TEST(Mirror, ACarNumberPastTheNewMirrorsIsReportedAndNothingBreaks) {
     for (eng::GameObject* m : w.obj("Drager")->children()) EXPECT_FALSE(m->activeSelf());
 }
 
+TEST(Mirror, ContentCheckWantsANewMirrorWithItsPlaceForEveryCar) {
+    std::string all = checkChangedScene("7MirrorRepairing", {{R"("name": "PMirrorGreen")", R"("name": "PMirorGreen")"}});
+    EXPECT_NE(all.find("Drager/MirrorGreen: needs its placeholder \"PMirrorGreen\" (for MirrorObj)"), std::string::npos)
+        << all;
+    // A seventh car with no new mirror of its own.
+    all = checkChangedScene("7MirrorRepairing", {{R"("add": {)", R"("add": {"Cars": [{"name": "CarPurple"}],)"}});
+    EXPECT_NE(all.find("Drager: needs a child for each of the 7 children of \"Cars\", has 6 (for MirrorObj)"),
+              std::string::npos)
+        << all;
+}
+
 }  // namespace

@@ -202,24 +202,9 @@ TEST(Washing, ContentCheckHoldsTheSceneToWhatTheStationLooksUp) {
     }
 
     // The same scene with an untagged soap spot, a sponge that is no trigger and no rub sound.
-    std::ifstream in(kContent / "scenes" / "3Washing.json");
-    std::string scene((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto cut = [&scene](const std::string& what, const std::string& by) {
-        size_t at = scene.find(what);
-        ASSERT_NE(at, std::string::npos) << what;
-        scene.replace(at, what.size(), by);
-    };
-    cut(R"("name": "Soap3", "tag": "soap")", R"("name": "Soap3")");
-    cut(R"("size": [1.3, 1.0], "trigger": true)", R"("size": [1.3, 1.0])");
-    cut(R"("name": "RubSound")", R"("name": "Rub")");
-    fs::path dir = fs::path(::testing::TempDir()) / "washing_broken";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "scenes");
-    std::ofstream(dir / "scenes" / "3Washing.json") << scene;
-    std::ofstream(dir / "scenes" / "build.json") << R"(["3Washing"])";
-    fs::copy(kContent / "pieces", dir / "pieces");
-    std::string all;
-    for (const std::string& e : eng::checkContent(dir).errors) all += e + "\n";
+    std::string all = checkChangedScene("3Washing", {{R"("name": "Soap3", "tag": "soap")", R"("name": "Soap3")"},
+                                                     {R"("size": [1.3, 1.0], "trigger": true)", R"("size": [1.3, 1.0])"},
+                                                     {R"("name": "RubSound")", R"("name": "Rub")"}});
     EXPECT_NE(all.find("Soap3: needs tag \"soap\" (for spongeDetect)"), std::string::npos) << all;
     EXPECT_NE(all.find("Tools/Sponge: needs a trigger (for spongeDetect)"), std::string::npos) << all;
     EXPECT_NE(all.find("needs an object \"RubSound\" (for SaloonObj)"), std::string::npos) << all;
