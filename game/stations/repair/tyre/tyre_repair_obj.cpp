@@ -12,6 +12,8 @@ namespace game {
 
 const StationSetup& TyreRepairObj::Setup() {
     // A sub-controller: the station around it brings the car, the board and the finish.
+    // Its own Next step names "5FruitMis", but no button of the tyre scene calls it: the
+    // Next button belongs to the station on "Controller", which goes on to the paint shop.
     static const StationSetup setup{
         .toolBehaviour = "TyreDrag",
         .nextScene = scenes::FruitMis,
