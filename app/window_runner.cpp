@@ -17,7 +17,7 @@ const auto processStart = std::chrono::steady_clock::now();
 constexpr int kPausedWaitMs = 1000;
 
 // The game in its window until it quits; everything here is gone before SDL shuts down.
-int play(const Options& options) {
+int play(const Options& options, const WindowProbe* probe) {
     auto log = [](const std::string& m) { std::cerr << m << '\n'; };
     auto mixer = std::make_unique<eng::sdl::SdlMixerAudio>(log);
     eng::sdl::SdlMixerAudio& audio = *mixer;
@@ -29,6 +29,8 @@ int play(const Options& options) {
     config.height = w.settings().value("/window/height"_json_pointer, 720);
     config.artDir = options.content / "art";
     config.fontFile = fontFile(options.content);
+    config.artDisk = session.dataDir() / "art-cache";
+    if (probe) config.vsync = probe->vsync;
     auto window = eng::sdl::Window::open(config, log);
     if (!window) return 1;
     if (!session.start()) {
@@ -36,11 +38,18 @@ int play(const Options& options) {
         return 1;
     }
     std::vector<eng::PointerEvent> events;
+    const double tick = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     // The desktop window opens as a window whatever the game's starting state says; only
     // changes the game makes while it runs are applied to it.
     bool fullScreen = w.screen().fullScreen, cursor = w.screen().cursorVisible;
+    std::string shown;
+    bool holding = false;
+    Uint64 holdSince = 0;
+    Uint64 start = 0;
+    auto probeGoesOn = [&] { return !probe || probe->frame(w, double(SDL_GetPerformanceCounter() - start) * 1000 / tick); };
     for (;;) {
+        start = SDL_GetPerformanceCounter();
         events.clear();
         eng::sdl::WindowEvents flags;
         // While paused the world is not stepped at all, and the loop sleeps in the event
@@ -58,18 +67,44 @@ int play(const Options& options) {
         for (auto& e : events) w.pushPointer(e);
         if (flags.escape) w.pushEscape();
         Uint64 now = SDL_GetPerformanceCounter();
-        // A long stall (a dragged window, a breakpoint) must not jump the game ahead.
-        float dt = std::min(0.1f, float(double(now - last) / double(SDL_GetPerformanceFrequency())));
-        last = now;
-        session.frame(dt);
-        if (w.screen().quitRequested) break;
-        if (w.screen().fullScreen != fullScreen) window->setFullscreen(fullScreen = w.screen().fullScreen);
-        if (w.screen().cursorVisible != cursor) window->showCursor(cursor = w.screen().cursorVisible);
+        if (holding) {
+            // A new scene shows once its art is ready: the last frame stays up meanwhile
+            // and the game waits with it (never longer than a second).
+            last = now;
+            if (!window->prepare(w.drawList(), w.camera()) && double(now - holdSince) / tick < 1.0) {
+                window->presentAgain();
+                if (!probeGoesOn()) break;
+                continue;
+            }
+            holding = false;
+        } else {
+            // A long stall (a dragged window, a breakpoint) must not jump the game ahead.
+            float dt = std::min(0.1f, float(double(now - last) / tick));
+            last = now;
+            session.frame(dt);
+            if (w.screen().quitRequested) break;
+            if (w.screen().fullScreen != fullScreen) window->setFullscreen(fullScreen = w.screen().fullScreen);
+            if (w.screen().cursorVisible != cursor) window->showCursor(cursor = w.screen().cursorVisible);
+            if (w.sceneName() != shown) {
+                shown = w.sceneName();
+                // The first scene's art is made on all cores and drawn at once; a later
+                // scene's while the frame before it stays up.
+                bool ready = window->prepare(w.drawList(), w.camera());
+                if (!ready && w.time().frameCount > 1) {
+                    holding = true;
+                    holdSince = now;
+                    window->presentAgain();
+                    if (!probeGoesOn()) break;
+                    continue;
+                }
+            }
+        }
         window->present(w.drawList(), w.camera());
         if (w.time().frameCount == 1) {
             auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - processStart);
             w.log("first frame drawn " + std::to_string(ms.count()) + " ms after start");
         }
+        if (!probeGoesOn()) break;
         if (options.screenshot && w.time().realTime >= options.seconds) {
             if (!window->screenshot(*options.screenshot)) return 3;
             break;
@@ -84,12 +119,12 @@ int play(const Options& options) {
 
 }  // namespace
 
-int runWindow(const Options& options) {
+int runWindow(const Options& options, const WindowProbe* probe) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::cerr << "cannot start SDL: " << SDL_GetError() << '\n';
         return 1;
     }
-    int code = play(options);
+    int code = play(options, probe);
     SDL_Quit();
     return code;
 }

@@ -1,93 +1,228 @@
-// One frame of 100 sprites (10 SVG arts) into the software renderer at 1280x720: through
-// Canvas::draw, and as bare SDL_RenderCopyEx calls of ready-made textures. The gap is
-// what the Canvas costs on top of SDL (camera maths, cache look-ups, clip and tint set-up).
+// The fair floor. A real frame of each scene (menu, selection, washing while the shower
+// sprays) is played headless; its draw list is then drawn into a 1280x720 window in two
+// ways on the same renderer: by the game (a whole frame: game step, draw list, Canvas,
+// present) and replayed with bare SDL calls on textures of the same art at the same sizes
+// (precomputed rectangles, one copy per item, present). The game's frame is reported as a
+// ratio to the replay, for the GL and the software renderer, against a target of 1.2x.
+// A bare program of 60 sprites is the second reference. Vsync is off: this measures work.
+//
+// Needs a display for GL (Xvfb will do): xvfb-run -a build/default/bench/render_bench
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <filesystem>
-#include <string>
-#include <vector>
+#include <cmath>
+#include <map>
 
 #include "engine/backend/sdl/art_cache.h"
 #include "engine/backend/sdl/canvas.h"
-#include "engine/backend/sdl/sdl_ptr.h"
+#include "engine/backend/sdl/text_cache.h"
+#include "support/scenes.h"
 
 namespace {
 
 using eng::sdl::SdlPtr;
+namespace fs = std::filesystem;
+constexpr double kTargetRatio = 1.2;
+const fs::path kData = fs::temp_directory_path() / "carservice-render-bench";
 
-const std::filesystem::path kArt = std::filesystem::path(CARSERVICE_SOURCE_DIR) / "tests/fixtures/art";
-const std::array<const char*, 10> kArts = {"red.svg",   "blue.svg",  "white.svg", "star.svg", "wheel.svg",
-                                           "cone.svg",  "heart.svg", "flag.svg",  "gear.svg", "badge.svg"};
-
-struct Frame {
-    SdlPtr<SDL_Surface> surface{SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32)};
-    SdlPtr<SDL_Renderer> renderer{SDL_CreateSoftwareRenderer(surface.get())};
-    eng::Camera camera;
-    eng::DrawList list;
-
-    Frame() {
-        camera.setScreenSize(1280, 720);
-        for (int i = 0; i < 100; ++i) {
-            eng::DrawItem item;
-            item.art = kArts[i % kArts.size()];
-            item.center = {-5.0f + float(i % 10) * 1.1f, -2.6f + float(i / 10) * 0.58f};
-            float s = 0.6f + float(i % 7) * 0.15f;
-            item.size = {s, s};
-            item.rotation = float(i % 4) * 15.0f;
-            item.color = {1, 1, 1, i % 5 == 0 ? 0.7f : 1.0f};
-            list.items.push_back(item);
-        }
+// A window and renderer of one driver ("opengl" or "software"), vsync off.
+struct Screen {
+    SdlPtr<SDL_Window> window;
+    SdlPtr<SDL_Renderer> renderer;
+    explicit Screen(const char* driver) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        window.reset(SDL_CreateWindow("render bench", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN));
+        if (window) renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
+        SDL_RendererInfo info{};
+        if (renderer && (SDL_GetRendererInfo(renderer.get(), &info) != 0 || std::string(info.name) != driver))
+            renderer.reset();
     }
 };
 
-void BM_CanvasDraw(benchmark::State& state) {
-    Frame f;
-    eng::sdl::Canvas canvas(f.renderer.get(), kArt, [&](const std::string& l) { state.SkipWithError(l.c_str()); });
-    canvas.draw(f.list, f.camera);  // rasterise the art before timing
-    for (auto _ : state) {
-        canvas.draw(f.list, f.camera);
-        SDL_RenderFlush(f.renderer.get());
-    }
-}
-BENCHMARK(BM_CanvasDraw)->Unit(benchmark::kMicrosecond);
+// One draw call of the replay, worked out before timing.
+struct Call {
+    SDL_Texture* texture;
+    SDL_Rect src;
+    SDL_FRect dst;
+    double angle;
+    SDL_RendererFlip flip;
+    SDL_Color color;
+};
 
-void BM_BareSdlCopyEx(benchmark::State& state) {
-    Frame f;
-    struct Sprite {
-        SdlPtr<SDL_Texture> texture;
-        SDL_FRect dst;
-        double angle;
-        Uint8 alpha;
-    };
-    std::vector<Sprite> sprites;
-    float ppu = f.camera.pixelsPerUnit();
-    for (const eng::DrawItem& item : f.list.items) {
-        float w = item.size.x * ppu, h = item.size.y * ppu;
-        int step = eng::sdl::ArtCache::stepUp(w);
-        SDL_RWops* rw = SDL_RWFromFile((kArt / item.art).string().c_str(), "rb");
-        SdlPtr<SDL_Surface> art(IMG_LoadSizedSVG_RW(rw, step, step));
-        SDL_RWclose(rw);
-        SdlPtr<SDL_Texture> texture(SDL_CreateTextureFromSurface(f.renderer.get(), art.get()));
-        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-        eng::Vec2 c = f.camera.worldToScreen({item.center.x, item.center.y, 0});
-        sprites.push_back({std::move(texture), {c.x - w / 2, c.y - h / 2, w, h}, -item.rotation, Uint8(item.color.a * 255)});
-    }
-    SDL_Rect view{0, 0, 1280, 720};
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(f.renderer.get(), 140, 204, 242, 255);
-        SDL_RenderFillRect(f.renderer.get(), &view);
-        for (const Sprite& s : sprites) {
-            SDL_SetTextureAlphaMod(s.texture.get(), s.alpha);
-            SDL_RenderCopyExF(f.renderer.get(), s.texture.get(), nullptr, &s.dst, s.angle, nullptr, SDL_FLIP_NONE);
+// The bare-SDL replay of a draw list: every item, in order, as one copy.
+class Replay {
+public:
+    Replay(SDL_Renderer* r, const eng::DrawList& list, const eng::Camera& cam)
+        : r_(r), art_(r, benchsupport::source("content/art"), nullptr),
+          text_(r, benchsupport::source("content/fonts/DejaVuSans-Bold.ttf"), nullptr) {
+        float ppu = cam.pixelsPerUnit();
+        bg_ = {Uint8(list.background.r * 255), Uint8(list.background.g * 255), Uint8(list.background.b * 255), 255};
+        for (const eng::DrawItem& item : list.items) {
+            eng::Vec2 c = cam.worldToScreen({item.center.x, item.center.y, 0});
+            SDL_Color color{Uint8(item.color.r * 255), Uint8(item.color.g * 255), Uint8(item.color.b * 255),
+                            Uint8(std::clamp(item.color.a, 0.f, 1.f) * 255)};
+            SDL_Texture* tex = nullptr;
+            float w = item.size.x * ppu, h = item.size.y * ppu;
+            if (item.kind == eng::DrawItem::Kind::Sprite) {
+                if (const auto* a = art_.get(item.art, w, h)) tex = a->texture;
+            } else if (item.kind == eng::DrawItem::Kind::Text) {
+                tex = text_.get(item.text, int(std::lround(h)), color);
+                int tw = 0, th = 0;
+                if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+                w = float(tw), h = float(th);
+            }
+            if (!tex) continue;
+            int tw = 0, th = 0;
+            SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            calls_.push_back({tex, {0, 0, tw, th}, {c.x - w / 2, c.y - h / 2, w, h}, -item.rotation,
+                              item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE, color});
         }
-        SDL_RenderFlush(f.renderer.get());
+    }
+    void draw() {
+        SDL_SetRenderDrawColor(r_, bg_.r, bg_.g, bg_.b, 255);
+        SDL_RenderClear(r_);
+        for (const Call& c : calls_) {
+            SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(c.texture, c.color.a);
+            if (c.angle == 0 && c.flip == SDL_FLIP_NONE) {
+                SDL_Rect at{int(std::lround(c.dst.x)), int(std::lround(c.dst.y)), int(std::lround(c.dst.w)),
+                            int(std::lround(c.dst.h))};
+                SDL_RenderCopy(r_, c.texture, &c.src, &at);
+            } else {
+                SDL_RenderCopyExF(r_, c.texture, &c.src, &c.dst, c.angle, nullptr, c.flip);
+            }
+        }
+        SDL_RenderPresent(r_);
+    }
+    size_t calls() const { return calls_.size(); }
+
+private:
+    SDL_Renderer* r_;
+    eng::sdl::ArtCache art_;
+    eng::sdl::TextCache text_;
+    SDL_Color bg_;
+    std::vector<Call> calls_;
+};
+
+// Milliseconds per frame of each measured pair, for the ratio rows.
+std::map<std::string, double>& timings() {
+    static std::map<std::string, double> t;
+    return t;
+}
+
+template <class F> double msPerFrame(benchmark::State& state, F frame) {
+    for (int i = 0; i < 5; ++i) frame();  // rasterise, upload and settle before timing
+    auto t0 = std::chrono::steady_clock::now();
+    int64_t n = 0;
+    for (auto _ : state) {
+        frame();
+        ++n;
+    }
+    return n ? std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / double(n) : 0;
+}
+
+void setRatio(benchmark::State& state, const std::string& key) {
+    auto& t = timings();
+    if (!t.count(key + "/game") || !t.count(key + "/replay") || t[key + "/replay"] <= 0) return;
+    double ratio = t[key + "/game"] / t[key + "/replay"];
+    state.counters["game_over_replay"] = ratio;
+    state.SetLabel(ratio <= kTargetRatio ? "PASS <=1.2x replay" : "FAIL >1.2x replay");
+}
+
+void BM_Frame(benchmark::State& state, const char* driver, benchsupport::SceneShot shot, bool game) {
+    Screen screen(driver);
+    if (!screen.renderer) {
+        state.SkipWithError((std::string("no ") + driver + " renderer here: " + SDL_GetError()).c_str());
+        return;
+    }
+    benchsupport::ScenePlay play(shot, kData / shot.name);
+    if (!play.error.empty()) {
+        state.SkipWithError(play.error.c_str());
+        return;
+    }
+    eng::World& w = play.session->world();
+    eng::Camera cam = w.camera();
+    cam.setScreenSize(1280, 720);
+    std::string key = std::string(driver) + "/" + shot.name;
+    if (game) {
+        eng::sdl::Canvas canvas(screen.renderer.get(), benchsupport::source("content/art"), nullptr,
+                                benchsupport::source("content/fonts/DejaVuSans-Bold.ttf"));
+        timings()[key + "/game"] = msPerFrame(state, [&] {
+            shot.step(*play.driver);
+            eng::Camera c = w.camera();
+            c.setScreenSize(1280, 720);
+            canvas.draw(w.drawList(), c);
+            SDL_RenderPresent(screen.renderer.get());
+        });
+        state.counters["items"] = double(w.drawList().items.size());
+    } else {
+        Replay replay(screen.renderer.get(), w.drawList(), cam);
+        timings()[key + "/replay"] = msPerFrame(state, [&] { replay.draw(); });
+        state.counters["items"] = double(replay.calls());
+    }
+    setRatio(state, key);
+}
+
+// The bare program: 60 sprites of 10 arts at their own sizes, one copy each.
+void BM_Bare60Sprites(benchmark::State& state, const char* driver) {
+    Screen screen(driver);
+    if (!screen.renderer) {
+        state.SkipWithError((std::string("no ") + driver + " renderer here").c_str());
+        return;
+    }
+    const char* arts[] = {"star.svg", "bubble.svg", "btn_play.svg", "car_red.svg", "board.svg",
+                          "cloth.svg", "sponge.svg", "btn_next.svg", "confetti.svg", "droplet.svg"};
+    std::vector<SdlPtr<SDL_Texture>> textures;
+    std::vector<SDL_Rect> at;
+    for (int i = 0; i < 60; ++i) {
+        int px = 60 + (i % 7) * 20;
+        SdlPtr<SDL_Surface> s(IMG_LoadSizedSVG_RW(
+            SDL_RWFromFile(benchsupport::source("content/art/" + std::string(arts[i % 10])).c_str(), "rb"), px, px));
+        if (!s) {
+            state.SkipWithError("bare program art cannot be loaded");
+            return;
+        }
+        textures.emplace_back(SDL_CreateTextureFromSurface(screen.renderer.get(), s.get()));
+        at.push_back({(i % 10) * 125, (i / 10) * 115, s->w, s->h});
+    }
+    double ms = msPerFrame(state, [&] {
+        SDL_SetRenderDrawColor(screen.renderer.get(), 140, 204, 242, 255);
+        SDL_RenderClear(screen.renderer.get());
+        for (size_t i = 0; i < textures.size(); ++i) SDL_RenderCopy(screen.renderer.get(), textures[i].get(), nullptr, &at[i]);
+        SDL_RenderPresent(screen.renderer.get());
+    });
+    state.counters["ms"] = ms;
+}
+
+void registerAll() {
+    for (const char* driver : {"opengl", "software"}) {
+        for (const benchsupport::SceneShot& shot : benchsupport::sceneShots())
+            for (bool game : {false, true})
+                benchmark::RegisterBenchmark(
+                    (std::string("BM_Frame/") + driver + "/" + shot.name + (game ? "/game" : "/replay")).c_str(),
+                    [=](benchmark::State& s) { BM_Frame(s, driver, shot, game); })
+                    ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_Bare60Sprites/") + driver).c_str(),
+                                     [=](benchmark::State& s) { BM_Bare60Sprites(s, driver); })
+            ->Unit(benchmark::kMillisecond);
     }
 }
-BENCHMARK(BM_BareSdlCopyEx)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "cannot start SDL video: %s\n", SDL_GetError());
+        return 1;
+    }
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SDL_Quit();
+    return 0;
+}

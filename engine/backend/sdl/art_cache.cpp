@@ -3,26 +3,47 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
+#include <thread>
 
+#include "engine/backend/sdl/art_cache_disk.h"
 #include "engine/platform/content_name.h"
 #include "engine/platform/file_read.h"
 
 namespace eng::sdl {
 namespace {
 
-bool isSvg(std::string_view name) {
-    if (name.size() < 4) return false;
-    std::string ext(name.substr(name.size() - 4));
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return ext == ".svg";
+// Compared before converting: a size of 1e30 (or NaN) from content is the largest size.
+int exactPx(float px) { return px <= float(ArtCache::kMaxPx) ? std::max(1, int(std::lround(px))) : ArtCache::kMaxPx; }
+
+// Whether every pixel is opaque, and whether all but a one-pixel rim are.
+void measureOpacity(SDL_Surface* s, bool& all, bool& inside) {
+    all = inside = s->w > 2 && s->h > 2;
+    for (int y = 0; y < s->h && inside; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        bool rimRow = y == 0 || y == s->h - 1;
+        for (int x = 0; x < s->w; ++x) {
+            // RGBA32 keeps alpha in the last byte in memory.
+            if (reinterpret_cast<const Uint8*>(&row[x])[3] == 255) continue;
+            all = false;
+            if (!rimRow && x != 0 && x != s->w - 1) {
+                inside = false;
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace
 
-ArtCache::ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log)
-    : renderer_(renderer), artDir_(std::move(artDir)), log_(std::move(log)) {}
+ArtCache::ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log, std::filesystem::path diskDir)
+    : renderer_(renderer), artDir_(std::move(artDir)), diskDir_(std::move(diskDir)), log_(std::move(log)) {}
+
+ArtCache::~ArtCache() {
+    for (auto& [key, f] : pending_) f.wait();
+}
 
 int ArtCache::stepUp(float px) {
     // Compared before converting: a size of 1e30 (or NaN) from content is the largest size.
@@ -31,56 +52,182 @@ int ArtCache::stepUp(float px) {
     return std::min(steps * kStepPx, kMaxPx);
 }
 
-SDL_Texture* ArtCache::get(std::string_view name, float widthPx, float heightPx) {
+bool ArtCache::isSvg(std::string_view name) const {
+    if (name.size() < 4) return false;
+    std::string ext(name.substr(name.size() - 4));
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext == ".svg";
+}
+
+ArtCache::Key ArtCache::keyFor(std::string_view name, float widthPx, float heightPx, bool animating) const {
+    // Bitmaps have one size; SVG fits its own aspect inside the requested box.
+    if (!isSvg(name)) return {std::string(name), 0, 0};
+    if (animating) return {std::string(name), stepUp(widthPx), stepUp(heightPx)};
+    return {std::string(name), exactPx(widthPx), exactPx(heightPx)};
+}
+
+ArtCache::Sized* ArtCache::find(Entry& entry, int w, int h) {
+    for (Sized& s : entry.sizes)
+        if (s.w == w && s.h == h) {
+            s.lastUsed = frame_;
+            return &s;
+        }
+    return nullptr;
+}
+
+ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const std::string& name, int w, int h,
+                                     const std::filesystem::path& diskDir) {
+    Raster r;
+    if (auto bad = contentNameError(name)) {
+        r.error = "the name " + *bad;
+        return r;
+    }
+    // Read here rather than by SDL, so a folder, FIFO or device is refused, not opened.
+    FileText file = readRegularFile(artDir / std::filesystem::path(name), {.maxBytes = 32 * 1024 * 1024});
+    if (!file.ok()) {
+        r.error = file.error;
+        return r;
+    }
+    auto decode = [&](auto load) {
+        SDL_RWops* rw = SDL_RWFromConstMem(file.text.data(), int(file.text.size()));
+        SdlPtr<SDL_Surface> s(rw ? load(rw) : nullptr);
+        if (rw) SDL_RWclose(rw);
+        return s;
+    };
+    SdlPtr<SDL_Surface> surface;
+    if (w == 0) {
+        surface = decode([](SDL_RWops* rw) { return IMG_Load_RW(rw, 0); });
+    } else {
+        ArtDiskCache disk(diskDir);
+        uint64_t hash = ArtDiskCache::contentHash(file.text);
+        if (!diskDir.empty()) surface = disk.read(hash, w, h);
+        if (!surface) {
+            surface = decode([&](SDL_RWops* rw) { return IMG_LoadSizedSVG_RW(rw, w, h); });
+            if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32)
+                surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+            if (surface && !diskDir.empty()) disk.write(hash, w, h, surface.get());
+        }
+    }
+    if (!surface) {
+        r.error = SDL_GetError();
+        return r;
+    }
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) measureOpacity(surface.get(), r.opaque, r.opaqueInside);
+    r.surface = std::move(surface);
+    return r;
+}
+
+const ArtCache::Art* ArtCache::adopt(const Key& key, Raster raster) {
+    const auto& [name, w, h] = key;
+    Entry& entry = entries_[name];
+    SdlPtr<SDL_Texture> texture(raster.surface ? SDL_CreateTextureFromSurface(renderer_, raster.surface.get()) : nullptr);
+    if (!texture) {
+        if (!entry.failed && log_)
+            log_("art " + name + " cannot be drawn: " + (raster.error.empty() ? SDL_GetError() : raster.error));
+        entry.failed = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    Art art{texture.get(), raster.surface->w, raster.surface->h, raster.opaque, raster.opaqueInside};
+    std::erase_if(entry.sizes, [&](const Sized& s) { return frame_ - s.lastUsed > kKeepFrames; });
+    entry.sizes.push_back({w, h, std::move(texture), art, frame_});
+    return &entry.sizes.back().art;
+}
+
+const ArtCache::Art* ArtCache::get(std::string_view name, float widthPx, float heightPx) {
     auto it = entries_.find(name);
     if (it == entries_.end()) it = entries_.emplace(std::string(name), Entry{}).first;
     Entry& entry = it->second;
     if (entry.failed) return nullptr;
 
-    // Bitmaps have one size; SVG fits its own aspect inside the requested box.
-    bool svg = isSvg(name);
-    int w = svg ? stepUp(widthPx) : 0, h = svg ? stepUp(heightPx) : 0;
-    for (Sized& s : entry.sizes)
-        if (s.w == w && s.h == h) {
-            s.lastUsed = frame_;
-            return s.texture.get();
-        }
-
-    SdlPtr<SDL_Surface> surface = load(name, w, h);
-    SdlPtr<SDL_Texture> texture(surface ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr);
-    if (!texture) {
-        entry.failed = true;
-        if (log_) log_("art " + std::string(name) + " cannot be drawn: " + SDL_GetError());
-        return nullptr;
+    Key exact = keyFor(name, widthPx, heightPx, false);
+    if (Sized* s = find(entry, std::get<1>(exact), std::get<2>(exact))) return &s->art;
+    Key stepped = keyFor(name, widthPx, heightPx, true);
+    if (Sized* s = find(entry, std::get<1>(stepped), std::get<2>(stepped))) return &s->art;
+    if (auto p = pending_.find(exact); p != pending_.end()) {
+        Raster r = p->second.get();
+        pending_.erase(p);
+        entry.lastNewSize = frame_;
+        return adopt(exact, std::move(r));
     }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    std::erase_if(entry.sizes, [&](const Sized& s) { return frame_ - s.lastUsed > kKeepFrames; });
-    entry.sizes.push_back({w, h, std::move(texture), frame_});
-    return entry.sizes.back().texture.get();
+    // A new size one frame after another: the art is being scaled, so it gets sizes in
+    // steps instead of a raster every frame.
+    bool animating = !entry.sizes.empty() && entry.lastNewSize != frame_ && frame_ - entry.lastNewSize <= kAnimatingFrames;
+    Key key = animating ? stepped : exact;
+    entry.lastNewSize = frame_;
+    // Steps of a passing animation are not worth keeping on disk.
+    return adopt(key, rasterise(artDir_, std::string(name), std::get<1>(key), std::get<2>(key),
+                                animating ? std::filesystem::path() : diskDir_));
 }
 
-SdlPtr<SDL_Surface> ArtCache::load(std::string_view name, int w, int h) const {
-    if (auto bad = contentNameError(name)) {
-        SDL_SetError("the name %s", bad->c_str());
-        return nullptr;
+const ArtCache::Art* ArtCache::peek(std::string_view name, float widthPx, float heightPx) {
+    auto it = entries_.find(name);
+    if (it == entries_.end() || it->second.failed) return nullptr;
+    for (bool animating : {false, true}) {
+        Key k = keyFor(name, widthPx, heightPx, animating);
+        if (Sized* s = find(it->second, std::get<1>(k), std::get<2>(k))) return &s->art;
     }
-    // Read here rather than by SDL, so a folder, FIFO or device is refused, not opened.
-    FileText file = readRegularFile(artDir_ / std::filesystem::path(name), {.maxBytes = 32 * 1024 * 1024});
-    if (!file.ok()) {
-        SDL_SetError("%s", file.error.c_str());
-        return nullptr;
+    return nullptr;
+}
+
+bool ArtCache::prefetch(const std::vector<Wanted>& wanted) {
+    struct Job {
+        Key key;
+        std::promise<Raster> done;
+    };
+    auto jobs = std::make_shared<std::vector<Job>>();
+    bool ready = true;
+    for (const Wanted& w : wanted) {
+        Key key = keyFor(w.name, w.widthPx, w.heightPx, false);
+        auto e = entries_.find(w.name);
+        if (e != entries_.end() && (e->second.failed || find(e->second, std::get<1>(key), std::get<2>(key)))) continue;
+        ready = false;
+        if (pending_.count(key) ||
+            std::any_of(jobs->begin(), jobs->end(), [&](const Job& j) { return j.key == key; }))
+            continue;
+        jobs->push_back({key, {}});
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(file.text.data(), int(file.text.size()));
-    if (!rw) return nullptr;
-    if (w > 0) {
-        SdlPtr<SDL_Surface> surface(IMG_LoadSizedSVG_RW(rw, w, h));
-        SDL_RWclose(rw);
-        return surface;
+    if (jobs->empty()) return ready;
+    for (Job& j : *jobs) pending_.emplace(j.key, j.done.get_future());
+    // Largest first, so one big background does not finish last on its own.
+    std::sort(jobs->begin(), jobs->end(), [](const Job& a, const Job& b) {
+        return std::get<1>(a.key) * std::get<2>(a.key) > std::get<1>(b.key) * std::get<2>(b.key);
+    });
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 8);
+    threads = std::min<unsigned>(threads, unsigned(jobs->size()));
+    for (unsigned t = 0; t < threads; ++t)
+        std::thread([jobs, next, art = artDir_, disk = diskDir_] {
+            for (size_t i; (i = (*next)++) < jobs->size();) {
+                Job& j = (*jobs)[i];
+                j.done.set_value(rasterise(art, std::get<0>(j.key), std::get<1>(j.key), std::get<2>(j.key), disk));
+            }
+        }).detach();
+    return false;
+}
+
+void ArtCache::nextFrame() {
+    ++frame_;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        Key key = it->first;
+        Raster r = it->second.get();
+        it = pending_.erase(it);
+        Entry& entry = entries_[std::get<0>(key)];
+        if (!find(entry, std::get<1>(key), std::get<2>(key))) adopt(key, std::move(r));
     }
-    return SdlPtr<SDL_Surface>(IMG_Load_RW(rw, 1));
+    // Art of scenes left behind goes after a while, so memory follows what is shown.
+    if (frame_ % kKeepFrames == 0)
+        for (auto& [name, entry] : entries_)
+            std::erase_if(entry.sizes, [&](const Sized& s) { return frame_ - s.lastUsed > kKeepFrames; });
 }
 
 void ArtCache::clear() {
+    for (auto& [key, f] : pending_) f.wait();
+    pending_.clear();
     for (auto& [name, entry] : entries_) entry.sizes.clear();
 }
 

@@ -2,9 +2,13 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <future>
+#include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/backend/sdl/log_fn.h"
@@ -12,48 +16,90 @@
 
 namespace eng::sdl {
 
-// Art textures for one renderer. SVG art is rasterised at the size it is drawn, so it
-// stays sharp on any screen; bitmaps are loaded once. A file that cannot be loaded is
-// reported once and then skipped, so bad content never costs a retry every frame.
+// Art textures for one renderer. SVG art is rasterised at the pixel size it is drawn, so
+// a sprite at rest is a plain copy of its texture; only art whose drawn size keeps
+// changing (a pulse, particles) gets sizes in steps, scaled as it is drawn. Bitmaps are
+// loaded once. Rasterised art can be kept on disk, keyed by the file's content and the
+// size, so a second start rasterises nothing. A file that cannot be loaded is reported
+// once and then skipped, so bad content never costs a retry every frame.
 class ArtCache {
 public:
-    // Sizes are rounded up to this step so small changes (a tween, a resize) reuse a texture.
+    // Sizes of animating art are rounded up to this step, so a tween reuses textures.
     static constexpr int kStepPx = 16;
     static constexpr int kMaxPx = 4096;
-    // A size not drawn for this many frames is dropped when that art needs a new size, so
-    // a scaling tween does not hoard a texture per step.
+    // A size not drawn for this many frames is dropped.
     static constexpr unsigned kKeepFrames = 120;
+    // A second new size of one art within this many frames means its size is animating.
+    static constexpr unsigned kAnimatingFrames = 30;
 
-    ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log);
+    struct Art {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        bool opaque = false;        // every pixel fully opaque: drawn without blending
+        bool opaqueInside = false;  // opaque but for a one-pixel anti-aliased rim
+    };
+
+    // `diskDir` keeps rasterised art between runs; empty for none.
+    ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log, std::filesystem::path diskDir = {});
+    ~ArtCache();
+    ArtCache(const ArtCache&) = delete;
+    ArtCache& operator=(const ArtCache&) = delete;
 
     // The texture for `name` (relative to the art folder) drawn at about widthPx x heightPx,
-    // or nullptr if the file is missing or broken. Valid until the next get() or clear().
-    SDL_Texture* get(std::string_view name, float widthPx, float heightPx);
-    // Call once per frame, to age sizes that are no longer drawn.
-    void nextFrame() { ++frame_; }
+    // or nullptr if the file is missing or broken. Valid until the next nextFrame() or clear().
+    const Art* get(std::string_view name, float widthPx, float heightPx);
+
+    // The texture if it is ready, without rasterising anything.
+    const Art* peek(std::string_view name, float widthPx, float heightPx);
+
+    struct Wanted {
+        std::string name;
+        float widthPx, heightPx;
+    };
+    // Rasterises on worker threads every wanted art that has no texture yet; the textures
+    // are made on this thread by later calls. True when all of them are ready now.
+    bool prefetch(const std::vector<Wanted>& wanted);
+    // Call once per frame: makes the textures of finished prefetches and ages sizes no
+    // longer drawn.
+    void nextFrame();
     // Drops every texture (after a resize or a lost render device); failed files stay failed.
     void clear();
 
     static int stepUp(float px);
 
 private:
+    using Key = std::tuple<std::string, int, int>;
+    struct Raster {
+        SdlPtr<SDL_Surface> surface;
+        bool opaque = false, opaqueInside = false;
+        std::string error;
+    };
     struct Sized {
         int w, h;
         SdlPtr<SDL_Texture> texture;
+        Art art;
         unsigned lastUsed;
     };
     struct Entry {
         bool failed = false;
-        std::vector<Sized> sizes;
+        std::list<Sized> sizes;  // a list, so an Art stays put while other sizes come and go
+        unsigned lastNewSize = 0;
     };
 
-    SdlPtr<SDL_Surface> load(std::string_view name, int w, int h) const;
+    static Raster rasterise(const std::filesystem::path& artDir, const std::string& name, int w, int h,
+                            const std::filesystem::path& diskDir);
+    Key keyFor(std::string_view name, float widthPx, float heightPx, bool animating) const;
+    Sized* find(Entry& entry, int w, int h);
+    const Art* adopt(const Key& key, Raster raster);
+    bool isSvg(std::string_view name) const;
 
     SDL_Renderer* renderer_;
     std::filesystem::path artDir_;
+    std::filesystem::path diskDir_;
     LogFn log_;
     std::map<std::string, Entry, std::less<>> entries_;
-    unsigned frame_ = 0;
+    std::map<Key, std::future<Raster>> pending_;
+    unsigned frame_ = 1;
 };
 
 }  // namespace eng::sdl

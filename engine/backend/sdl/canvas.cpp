@@ -55,13 +55,31 @@ SDL_FPoint screenCentre(const eng::DrawItem& item, const eng::Camera& camera) {
     return {s.x, s.y};
 }
 
-// Whether any part of a sprite can show in the view (a rotated box fits in the circle
-// around it). Art that cannot show is never rasterised or drawn.
-bool visible(const eng::DrawItem& item, const eng::Camera& camera, const SDL_Rect& view) {
+// The screen box an item can touch: a rotated box's bounding box.
+SDL_FRect screenBounds(const eng::DrawItem& item, const eng::Camera& camera) {
     float ppu = camera.pixelsPerUnit();
-    float r = 0.5f * std::hypot(item.size.x, item.size.y) * ppu;
-    SDL_FPoint c = screenCentre(item, camera);
-    return c.x + r >= view.x && c.x - r <= view.x + view.w && c.y + r >= view.y && c.y - r <= view.y + view.h;
+    float rad = item.rotation * std::numbers::pi_v<float> / 180.0f;
+    float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+    float hw = 0.5f * item.size.x * ppu, hh = 0.5f * item.size.y * ppu;
+    if (item.kind == eng::DrawItem::Kind::Dot) hw = hh = std::min(hw, hh);
+    float ex = c * hw + s * hh, ey = s * hw + c * hh;
+    SDL_FPoint p = screenCentre(item, camera);
+    return {p.x - ex, p.y - ey, 2 * ex, 2 * ey};
+}
+
+bool overlaps(const SDL_FRect& a, const SDL_Rect& b) {
+    return a.x + a.w >= float(b.x) && a.x <= float(b.x + b.w) && a.y + a.h >= float(b.y) && a.y <= float(b.y + b.h);
+}
+
+bool inside(const SDL_FRect& a, const SDL_Rect& b) {
+    return a.x >= float(b.x) && a.y >= float(b.y) && a.x + a.w <= float(b.x + b.w) && a.y + a.h <= float(b.y + b.h);
+}
+
+// A sprite that hides everything under its box when its art is opaque: full colour,
+// square to the screen, the whole picture shown.
+bool mayCover(const eng::DrawItem& item) {
+    return item.kind == eng::DrawItem::Kind::Sprite && channel(item.color.a) == 255 && item.rotation == 0 &&
+           item.clip.x <= 0 && item.clip.y <= 0 && item.clip.w >= 1 && item.clip.h >= 1;
 }
 
 // SDL's renderers turn coordinates into ints and rotate by angle; an item whose numbers
@@ -78,8 +96,11 @@ bool drawable(const eng::DrawItem& item, const eng::Camera& camera) {
 
 }  // namespace
 
-Canvas::Canvas(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log, std::filesystem::path fontFile)
-    : renderer_(renderer), art_(renderer, std::move(artDir), log), text_(renderer, std::move(fontFile), log) {}
+Canvas::Canvas(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log, std::filesystem::path fontFile,
+               std::filesystem::path artDisk)
+    : renderer_(renderer),
+      art_(renderer, std::move(artDir), log, std::move(artDisk)),
+      text_(renderer, std::move(fontFile), log) {}
 
 void Canvas::clearCaches() {
     art_.clear();
@@ -98,23 +119,81 @@ void Canvas::draw(const eng::DrawList& list, const eng::Camera& camera) {
 
     SDL_Rect view = pixelRect(camera.viewport());
     SDL_RenderSetClipRect(renderer_, &view);
-    SDL_Color bg = toSdl(list.background);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer_, &view);
+    cull(list, camera, view, true);
+    if (!std::any_of(covers_.begin(), covers_.end(), [&](const SDL_Rect& c) {
+            return inside({float(view.x), float(view.y), float(view.w), float(view.h)}, c);
+        })) {
+        SDL_Color bg = toSdl(list.background);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(renderer_, &view);
+    }
 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const eng::DrawItem& item : list.items) {
-        if (!(item.color.a > 0) || !drawable(item, camera)) continue;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        if (hidden_[i]) continue;
+        const eng::DrawItem& item = list.items[i];
         switch (item.kind) {
-            case eng::DrawItem::Kind::Sprite:
-                if (visible(item, camera, view)) drawSprite(item, camera);
-                break;
+            case eng::DrawItem::Kind::Sprite: drawSprite(item, camera); break;
             case eng::DrawItem::Kind::Rect:
             case eng::DrawItem::Kind::Dot: drawShape(item, camera); break;
             case eng::DrawItem::Kind::Text: drawText(item, camera); break;
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Canvas::cull(const eng::DrawList& list, const eng::Camera& camera, const SDL_Rect& view, bool rasterise) {
+    // From the top down: what is transparent, outside the view, or wholly under an opaque
+    // sprite drawn later is never drawn (nor rasterised). A few of the largest opaque
+    // boxes are enough: full-screen backgrounds and panels.
+    constexpr size_t kCovers = 6;
+    const size_t n = list.items.size();
+    hidden_.assign(n, false);
+    covers_.clear();
+    float ppu = camera.pixelsPerUnit();
+    for (size_t i = n; i-- > 0;) {
+        const eng::DrawItem& item = list.items[i];
+        if (!(item.color.a > 0) || !drawable(item, camera)) {
+            hidden_[i] = true;
+            continue;
+        }
+        if (item.kind == eng::DrawItem::Kind::Text) continue;  // its size is known only once set
+        SDL_FRect box = screenBounds(item, camera);
+        if (!overlaps(box, view) ||
+            std::any_of(covers_.begin(), covers_.end(), [&](const SDL_Rect& c) { return inside(box, c); })) {
+            hidden_[i] = true;
+            continue;
+        }
+        if (!mayCover(item) || box.w * box.h < 0.02f * float(view.w) * float(view.h)) continue;
+        float w = item.size.x * ppu, h = item.size.y * ppu;
+        const ArtCache::Art* art = rasterise ? art_.get(item.art, w, h) : art_.peek(item.art, w, h);
+        if (!art || !art->opaqueInside) continue;
+        // Inset by the anti-aliased rim, as wide as one texel drawn.
+        int rim = int(std::ceil(std::max(box.w / float(art->w), box.h / float(art->h)))) + 1;
+        SDL_Rect c{int(std::ceil(box.x)) + rim, int(std::ceil(box.y)) + rim, int(box.w) - 2 * rim, int(box.h) - 2 * rim};
+        if (c.w <= 0 || c.h <= 0) continue;
+        SDL_Rect shown;
+        if (!SDL_IntersectRect(&c, &view, &shown)) continue;
+        if (covers_.size() < kCovers) covers_.push_back(shown);
+    }
+}
+
+std::vector<ArtCache::Wanted> Canvas::artOf(const eng::DrawList& list, const eng::Camera& camera) {
+    SDL_Rect view = pixelRect(camera.viewport());
+    cull(list, camera, view, false);
+    float ppu = camera.pixelsPerUnit();
+    std::vector<ArtCache::Wanted> wanted;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const eng::DrawItem& item = list.items[i];
+        if (!hidden_[i] && item.kind == eng::DrawItem::Kind::Sprite && !item.art.empty())
+            wanted.push_back({item.art, item.size.x * ppu, item.size.y * ppu});
+    }
+    return wanted;
+}
+
+bool Canvas::prepare(const eng::DrawList& list, const eng::Camera& camera) {
+    art_.nextFrame();
+    return art_.prefetch(artOf(list, camera));
 }
 
 void Canvas::drawSprite(const eng::DrawItem& item, const eng::Camera& camera) {
@@ -127,14 +206,16 @@ void Canvas::drawSprite(const eng::DrawItem& item, const eng::Camera& camera) {
     clip.w = std::min(item.clip.w, 1 - clip.x);
     clip.h = std::min(item.clip.h, 1 - clip.y);
     if (w < 0.5f || h < 0.5f || clip.w <= 0 || clip.h <= 0) return;
-    SDL_Texture* texture = art_.get(item.art, w, h);
-    if (!texture) return;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const ArtCache::Art* art = art_.get(item.art, w, h);
+    if (!art) return;
+    SDL_Texture* texture = art->texture;
+    const int tw = art->w, th = art->h;
 
     SDL_Color color = toSdl(item.color);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
+    // Opaque art at full alpha needs no blending: the cheapest copy there is.
+    SDL_SetTextureBlendMode(texture, art->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FPoint c = screenCentre(item, camera);
     const SDL_RendererFlip flip = item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     // The clip picks a part of the art (y up from the bottom) and the same part of the
@@ -146,10 +227,17 @@ void Canvas::drawSprite(const eng::DrawItem& item, const eng::Camera& camera) {
         SDL_Rect src{int(std::lround(artX * tw)), int(std::lround(top * th)),
                      std::max(1, int(std::lround(width * tw))), std::max(1, int(std::lround(clip.h * th)))};
         SDL_FRect dst{c.x - w / 2 + left * w, c.y - h / 2 + top * h, width * w, clip.h * h};
-        SDL_FPoint pivot{c.x - dst.x, c.y - dst.y};
-        // The plain copy is much cheaper in SDL's software renderer than the rotating one.
-        if (item.rotation == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &src, &dst);
-        else SDL_RenderCopyExF(renderer_, texture, &src, &dst, -std::fmod(item.rotation, 360.0f), &pivot, flip);
+        if (item.rotation != 0 || flip != SDL_FLIP_NONE) {
+            SDL_FPoint pivot{c.x - dst.x, c.y - dst.y};
+            SDL_RenderCopyExF(renderer_, texture, &src, &dst, -std::fmod(item.rotation, 360.0f), &pivot, flip);
+            return;
+        }
+        // Art rasterised at its drawn size lands on whole pixels at its own size, which
+        // SDL copies without scaling; anything else is scaled.
+        SDL_Rect at{int(std::lround(dst.x)), int(std::lround(dst.y)), src.w, src.h};
+        if (std::fabs(dst.w - float(src.w)) >= 1) at.w = int(std::lround(dst.x + dst.w)) - at.x;
+        if (std::fabs(dst.h - float(src.h)) >= 1) at.h = int(std::lround(dst.y + dst.h)) - at.y;
+        SDL_RenderCopy(renderer_, texture, &src, &at);
     };
     float scroll = item.scrollX - std::floor(item.scrollX);
     if (scroll <= 0) {

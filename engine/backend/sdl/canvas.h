@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/backend/sdl/art_cache.h"
 #include "engine/backend/sdl/log_fn.h"
@@ -16,14 +17,22 @@ namespace eng::sdl {
 // clipped to the view.
 class Canvas {
 public:
-    Canvas(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log,
-           std::filesystem::path fontFile = {});
+    // `artDisk` keeps rasterised art between runs (the data folder); empty for none.
+    Canvas(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log, std::filesystem::path fontFile = {},
+           std::filesystem::path artDisk = {});
 
     void draw(const eng::DrawList& list, const eng::Camera& camera);
+    // Starts rasterising, on worker threads, the art the list would draw; true once all of
+    // it is ready, so drawing the list rasterises nothing. Call again each frame until then.
+    bool prepare(const eng::DrawList& list, const eng::Camera& camera);
     // Textures must be remade after a resize (new sizes) or a lost render device.
     void clearCaches();
 
 private:
+    // Marks in hidden_ what need not be drawn; collects the opaque boxes in covers_. Only
+    // art that is ready counts as a cover unless `rasterise`.
+    void cull(const eng::DrawList& list, const eng::Camera& camera, const SDL_Rect& view, bool rasterise);
+    std::vector<ArtCache::Wanted> artOf(const eng::DrawList& list, const eng::Camera& camera);
     void drawSprite(const eng::DrawItem& item, const eng::Camera& camera);
     void drawShape(const eng::DrawItem& item, const eng::Camera& camera);
     void drawText(const eng::DrawItem& item, const eng::Camera& camera);
@@ -31,6 +40,8 @@ private:
     SDL_Renderer* renderer_;
     ArtCache art_;
     TextCache text_;
+    std::vector<bool> hidden_;
+    std::vector<SDL_Rect> covers_;
 };
 
 }  // namespace eng::sdl

@@ -28,7 +28,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, LogFn log) {
         return fail("window cannot open");
     }
     SdlPtr<SDL_Renderer> renderer(
-        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0)));
     if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) {
         window.reset();
@@ -42,7 +42,7 @@ Window::Window(SdlPtr<SDL_Window> window, SdlPtr<SDL_Renderer> renderer, const W
     : window_(std::move(window)),
       renderer_(std::move(renderer)),
       log_(std::move(log)),
-      canvas_(std::make_unique<Canvas>(renderer_.get(), config.artDir, log_, config.fontFile)) {}
+      canvas_(std::make_unique<Canvas>(renderer_.get(), config.artDir, log_, config.fontFile, config.artDisk)) {}
 
 Window::~Window() {
     canvas_.reset();
@@ -114,6 +114,23 @@ void Window::present(const eng::DrawList& list, eng::Camera& camera) {
     last_ = list;
     lastCamera_ = camera;
     presented_ = true;
+}
+
+bool Window::prepare(const eng::DrawList& list, eng::Camera& camera) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    camera.setScreenSize(w, h);
+    return canvas_->prepare(list, camera);
+}
+
+void Window::presentAgain() {
+    if (presented_) {
+        canvas_->draw(last_, lastCamera_);
+    } else {
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer_.get());
+    }
+    SDL_RenderPresent(renderer_.get());
 }
 
 void Window::setFullscreen(bool on) {

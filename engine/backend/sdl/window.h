@@ -30,6 +30,8 @@ struct WindowConfig {
     int width = 1280, height = 720;
     std::filesystem::path artDir;
     std::filesystem::path fontFile;
+    std::filesystem::path artDisk;  // rasterised art kept between runs; empty for none
+    bool vsync = true;              // benchmarks turn it off to measure work, not the display
 };
 
 // The game's one resizable landscape window and its renderer.
@@ -49,6 +51,10 @@ public:
     bool waitEvents(std::vector<eng::PointerEvent>& out, WindowEvents& flags, int timeoutMs);
     // Fits the camera to the renderer's pixels, draws the list and shows it.
     void present(const eng::DrawList& list, eng::Camera& camera);
+    // Starts rasterising the list's art on worker threads; true once it is all ready.
+    bool prepare(const eng::DrawList& list, eng::Camera& camera);
+    // Shows the last presented frame again (black before the first).
+    void presentAgain();
     void setFullscreen(bool on);
     void showCursor(bool on);
     // Saves the last presented frame as PNG.

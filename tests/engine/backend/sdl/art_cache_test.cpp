@@ -1,6 +1,8 @@
 // Art loading against real files and a real software renderer.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@ namespace {
 using render_test::kArt;
 using render_test::near;
 using render_test::Pixels;
+using render_test::Rgb;
 
 // A software renderer on a 1280x720 surface, with a log that records every line.
 struct Target {
@@ -35,43 +38,131 @@ TEST(ArtCache, UnloadableArtIsReportedOnceByName) {
     }
 }
 
-TEST(ArtCache, SvgIsRasterisedPerSizeStepAndBitmapsOnce) {
+using Art = eng::sdl::ArtCache::Art;
+
+TEST(ArtCache, SvgIsRasterisedAtItsDrawnSizeAndBitmapsOnce) {
     Target t;
     eng::sdl::ArtCache cache(t.renderer.get(), kArt, t.logFn);
-    auto width = [](SDL_Texture* tex) {
-        int w = 0;
-        SDL_QueryTexture(tex, nullptr, nullptr, &w, nullptr);
-        return w;
-    };
-    SDL_Texture* small = cache.get("red.svg", 20, 20);
+    const Art* small = cache.get("red.svg", 20, 20);
     ASSERT_NE(small, nullptr);
-    EXPECT_EQ(cache.get("red.svg", 31.5f, 25), small);
-    EXPECT_EQ(width(small), 32);
-    SDL_Texture* larger = cache.get("red.svg", 40, 40);
+    EXPECT_EQ(small->w, 20);
+    EXPECT_EQ(small->h, 20);
+    EXPECT_EQ(cache.get("red.svg", 20.3f, 19.8f), small);  // the same whole pixels
+    const Art* larger = cache.get("red.svg", 41, 41);
     EXPECT_NE(larger, small);
-    EXPECT_EQ(width(larger), 48);
-    EXPECT_EQ(width(cache.get("red.svg", 1e6f, 1e6f)), eng::sdl::ArtCache::kMaxPx);
+    EXPECT_EQ(larger->w, 41);
+    EXPECT_EQ(cache.get("red.svg", 1e6f, 1e6f)->w, eng::sdl::ArtCache::kMaxPx);
 
-    SDL_Texture* bitmap = cache.get("green.png", 20, 20);
+    const Art* bitmap = cache.get("green.png", 20, 20);
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(cache.get("green.png", 300, 300), bitmap);
-    EXPECT_EQ(width(bitmap), 4);
+    EXPECT_EQ(bitmap->w, 4);
     EXPECT_TRUE(t.log.empty());
+}
+
+TEST(ArtCache, ArtWhoseSizeKeepsChangingGetsSizesInSteps) {
+    Target t;
+    eng::sdl::ArtCache cache(t.renderer.get(), kArt, t.logFn);
+    std::set<const Art*> made;
+    // A pulse: a new size every frame.
+    for (int frame = 0; frame < 20; ++frame) {
+        cache.nextFrame();
+        const Art* a = cache.get("star.svg", 60.0f + float(frame), 60.0f + float(frame));
+        ASSERT_NE(a, nullptr);
+        made.insert(a);
+        if (frame > 0) EXPECT_EQ(a->w % eng::sdl::ArtCache::kStepPx, 0) << "frame " << frame;
+    }
+    EXPECT_LE(made.size(), 3u);  // 60 exact, then the 64 and 80 steps
+    // Long after, a new size is a sprite at rest again: drawn at its own size.
+    for (unsigned i = 0; i <= eng::sdl::ArtCache::kAnimatingFrames; ++i) cache.nextFrame();
+    EXPECT_EQ(cache.get("star.svg", 100, 100)->w, 100);
 }
 
 TEST(ArtCache, ManySizesOfOneArtInAFrameStayCached) {
     Target t;
     eng::sdl::ArtCache cache(t.renderer.get(), kArt, t.logFn);
-    std::vector<SDL_Texture*> first;
+    std::vector<const Art*> first;
     for (int frame = 0; frame < 3; ++frame) {
         cache.nextFrame();
         for (int i = 0; i < 12; ++i) {
-            SDL_Texture* tex = cache.get("star.svg", 40.0f + 16 * i, 40.0f + 16 * i);
-            ASSERT_NE(tex, nullptr);
-            if (frame == 0) first.push_back(tex);
-            else EXPECT_EQ(tex, first[i]) << "size " << i << " was rasterised again in frame " << frame;
+            const Art* a = cache.get("star.svg", 40.0f + 16 * i, 40.0f + 16 * i);
+            ASSERT_NE(a, nullptr);
+            EXPECT_NEAR(a->w, 40 + 16 * i, 1);  // the rasteriser may round a pixel up
+            if (frame == 0) first.push_back(a);
+            else EXPECT_EQ(a, first[i]) << "size " << i << " was rasterised again in frame " << frame;
         }
     }
+}
+
+TEST(ArtCache, OpacityIsMeasuredOnceWhenRasterised) {
+    Target t;
+    eng::sdl::ArtCache cache(t.renderer.get(), kArt, t.logFn);
+    struct Case { const char* art; bool opaque; };
+    for (Case c : {Case{"red.svg", true}, Case{"white.svg", true}, Case{"star.svg", false}, Case{"halves.svg", true}, Case{"heart.svg", false}}) {
+        const Art* a = cache.get(c.art, 64, 64);
+        ASSERT_NE(a, nullptr) << c.art;
+        EXPECT_EQ(a->opaqueInside, c.opaque) << c.art;
+        if (!c.opaque) EXPECT_FALSE(a->opaque) << c.art;
+    }
+}
+
+// The first pixel of `art` drawn by a fresh cache that shares the disk folder.
+Rgb firstPixel(const std::filesystem::path& artDir, const std::filesystem::path& disk, const char* art) {
+    Target t;
+    eng::sdl::ArtCache cache(t.renderer.get(), artDir, t.logFn, disk);
+    const Art* a = cache.get(art, 32, 32);
+    if (!a) return {-1, -1, -1};
+    SDL_Rect dst{0, 0, a->w, a->h};
+    SDL_RenderCopy(t.renderer.get(), a->texture, nullptr, &dst);
+    SDL_RenderFlush(t.renderer.get());
+    return Pixels(t.surface.get()).at(1, 1);
+}
+
+TEST(ArtCache, RasterisedArtIsKeptOnDiskByContentAndSize) {
+    render_test::ScratchDir dir;
+    std::filesystem::path art = dir.path / "art", disk = dir.path / "disk";
+    std::filesystem::create_directories(art);
+    std::filesystem::copy_file(kArt / "red.svg", art / "car.svg");
+    EXPECT_TRUE(near(firstPixel(art, disk, "car.svg"), {255, 0, 0}));
+    std::vector<std::filesystem::path> kept;
+    for (auto& e : std::filesystem::directory_iterator(disk)) kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), 1u);
+
+    // The next start reads the kept pixels (painted green here to tell them apart) ...
+    {
+        std::fstream f(kept[0], std::ios::in | std::ios::out | std::ios::binary);
+        f.seekg(0, std::ios::end);
+        auto size = size_t(f.tellg());
+        std::string green;
+        for (size_t i = 12; i < size; i += 4) green += std::string("\x00\xff\x00\xff", 4);
+        f.seekp(12);
+        f.write(green.data(), std::streamsize(green.size()));
+    }
+    EXPECT_TRUE(near(firstPixel(art, disk, "car.svg"), {0, 255, 0}));
+    // ... until the art itself changes, or the kept file is damaged.
+    std::filesystem::copy_file(kArt / "blue.svg", art / "car.svg", std::filesystem::copy_options::overwrite_existing);
+    EXPECT_TRUE(near(firstPixel(art, disk, "car.svg"), {0, 0, 255}));
+    std::filesystem::copy_file(kArt / "red.svg", art / "car.svg", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::resize_file(kept[0], 20);
+    EXPECT_TRUE(near(firstPixel(art, disk, "car.svg"), {255, 0, 0}));
+}
+
+TEST(ArtCache, PrefetchedArtIsReadyWithoutRasterisingOnTheDrawingThread) {
+    Target t;
+    eng::sdl::ArtCache cache(t.renderer.get(), kArt, t.logFn);
+    std::vector<eng::sdl::ArtCache::Wanted> wanted = {{"star.svg", 50, 50}, {"red.svg", 30, 30}, {"star.svg", 50, 50},
+                                                      {"missing.svg", 10, 10}};
+    EXPECT_FALSE(cache.prefetch(wanted));
+    EXPECT_EQ(cache.peek("star.svg", 50, 50), nullptr);
+    // Asking for one in flight waits for the worker's raster.
+    const Art* star = cache.get("star.svg", 50, 50);
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->w, 50);
+    EXPECT_NE(cache.get("red.svg", 30, 30), nullptr);
+    cache.get("missing.svg", 10, 10);
+    EXPECT_TRUE(cache.prefetch(wanted));
+    EXPECT_EQ(cache.peek("star.svg", 50, 50), star);
+    EXPECT_EQ(t.log.size(), 1u);
 }
 
 TEST(ArtCache, CanvasKeepsDrawingPastMissingArt) {

@@ -121,6 +121,34 @@ TEST(CanvasPixels, ItemsLandWhereTheCameraPutsThem) {
     }
 }
 
+TEST(CanvasPixels, WhatCannotShowIsNeitherRasterisedNorDrawn) {
+    // Missing art says when it was asked for: a log line means the canvas tried to draw it.
+    const eng::DrawItem cover = sprite("red.svg", {0, 0}, {4, 4});
+    const eng::DrawItem under = sprite("missing.svg", {0.5f, 0}, {1, 1});
+    struct Drawn { const char* name; std::vector<eng::DrawItem> items; bool tried; };
+    const std::vector<Drawn> cases = {
+        {"wholly under an opaque sprite", {under, cover}, false},
+        {"outside the view", {sprite("missing.svg", {9, 0}, {1, 1})}, false},
+        {"partly out from under", {with(under, [](auto& i) { i.center = {2, 0}; }), cover}, true},
+        {"above the opaque sprite", {cover, under}, true},
+        {"under a see-through sprite", {under, with(cover, [](auto& i) { i.color.a = 0.9f; })}, true},
+        {"under a turned sprite", {under, with(cover, [](auto& i) { i.rotation = 45; })}, true},
+        {"under transparent art", {under, sprite("star.svg", {0, 0}, {4, 4})}, true},
+    };
+    for (const Drawn& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::DrawList list;
+        list.items = c.items;
+        render_test::ScratchDir dir;
+        std::vector<std::string> log;
+        ASSERT_TRUE(eng::sdl::renderToPng(list, eng::Camera{}, 1280, 720, kArt, dir.path / "f.png",
+                                          [&](const std::string& l) { log.push_back(l); }, render_test::kFont));
+        EXPECT_EQ(!log.empty(), c.tried);
+        if (c.items.back().art == "red.svg" && c.items.back().color.a == 1 && c.items.back().rotation == 0)
+            EXPECT_TRUE(near(at(Pixels::fromPng(dir.path / "f.png"), {1.5f, 1.5f}), kRed));
+    }
+}
+
 TEST(CanvasPixels, LetterboxBarsStayBlack) {
     // 1000x1000 shows the 16:9 view from y = 218.75 to 781.25; a rect far larger than the
     // world must not spill into the bars.

@@ -1,0 +1,71 @@
+#include "engine/backend/sdl/art_cache_disk.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <thread>
+
+namespace eng::sdl {
+namespace {
+
+constexpr char kMagic[4] = {'C', 'S', 'A', '1'};
+
+struct Header {
+    char magic[4];
+    int32_t w, h;
+};
+
+}  // namespace
+
+uint64_t ArtDiskCache::contentHash(std::string_view bytes) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::filesystem::path ArtDiskCache::file(uint64_t hash, int w, int h) const {
+    char name[64];
+    std::snprintf(name, sizeof name, "%016llx-%dx%d.rgba", static_cast<unsigned long long>(hash), w, h);
+    return dir_ / name;
+}
+
+SdlPtr<SDL_Surface> ArtDiskCache::read(uint64_t hash, int w, int h) const {
+    std::ifstream in(file(hash, w, h), std::ios::binary);
+    Header head{};
+    if (!in.read(reinterpret_cast<char*>(&head), sizeof head) || std::memcmp(head.magic, kMagic, 4) != 0 ||
+        head.w <= 0 || head.h <= 0 || head.w > 8192 || head.h > 8192)
+        return nullptr;
+    SdlPtr<SDL_Surface> s(SDL_CreateRGBSurfaceWithFormat(0, head.w, head.h, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!s) return nullptr;
+    for (int y = 0; y < head.h; ++y)
+        if (!in.read(static_cast<char*>(s->pixels) + y * s->pitch, std::streamsize(head.w) * 4)) return nullptr;
+    return s;
+}
+
+void ArtDiskCache::write(uint64_t hash, int w, int h, SDL_Surface* surface) const {
+    if (dir_.empty() || !surface || surface->format->format != SDL_PIXELFORMAT_RGBA32) return;
+    std::error_code ec;
+    std::filesystem::create_directories(dir_, ec);
+    std::filesystem::path final = file(hash, w, h);
+    std::filesystem::path temp = final;
+    temp += "." + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary);
+        Header head{{kMagic[0], kMagic[1], kMagic[2], kMagic[3]}, surface->w, surface->h};
+        out.write(reinterpret_cast<const char*>(&head), sizeof head);
+        for (int y = 0; y < surface->h; ++y)
+            out.write(static_cast<const char*>(surface->pixels) + y * surface->pitch, std::streamsize(surface->w) * 4);
+        if (!out.flush()) {
+            out.close();
+            std::filesystem::remove(temp, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(temp, final, ec);
+    if (ec) std::filesystem::remove(temp, ec);
+}
+
+}  // namespace eng::sdl
