@@ -39,6 +39,7 @@ inline std::vector<SceneShot> sceneShots() {
              if (!shower) return false;
              d.press(shower->position());
              d.move({0.5f, -0.7f, 0}, 0.3);
+             d.wiggle(1.5);  // past the hand-out burst: a frame of steady work
              return shower->child(0)->activeInTree();  // spraying
          },
          [](eng::HeadlessDriver& d) { d.wiggle(d.frameTime()); }},
