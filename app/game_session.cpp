@@ -12,6 +12,7 @@
 #include "engine/scene/build_order.h"
 #include "engine/scene/registry.h"
 #include "game/core/state/state_dump.h"
+#include "game/frontend/mute_toggles.h"
 #include "game/monetisation/install.h"
 #include "game/register_types.h"
 
@@ -80,6 +81,7 @@ GameSession::GameSession(const Options& options, std::unique_ptr<eng::AudioBacke
 
     game::registerGameTypes(eng::Registry::global());
     game::installStateDump(w);
+    game::applySavedMutes(w);
     game::installSandboxMonetisation(w, dataDir_);
     for (auto& e : sounds_.load(options.content / "sounds" / "sounds.json")) w.error(e);
     // Only a mixer needs samples. The first scene synthesises its own sounds as it loads;

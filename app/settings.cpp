@@ -7,13 +7,14 @@ namespace app {
 
 namespace {
 
-enum class Kind { String, Reachability, PositiveInt, PositiveNumber };
+enum class Kind { String, Bool, Reachability, PositiveInt, PositiveNumber };
 
 // The settings the game reads, and what each must be. A value of the wrong kind is
 // reported and dropped, so the built-in default applies instead of a crash.
 const std::pair<const char*, Kind> kKnown[] = {
     {"/applicationId", Kind::String},          {"/crossPromotionBase", Kind::String},
     {"/storeWebHost", Kind::String},           {"/internet", Kind::Reachability},
+    {"/parentalGate", Kind::Bool},
     {"/window/width", Kind::PositiveInt},      {"/window/height", Kind::PositiveInt},
     {"/adSandbox/interstitialSeconds", Kind::PositiveNumber},
     {"/adSandbox/videoSeconds", Kind::PositiveNumber},
@@ -22,6 +23,7 @@ const std::pair<const char*, Kind> kKnown[] = {
 bool fits(const nlohmann::json& v, Kind k) {
     switch (k) {
         case Kind::String: return v.is_string();
+        case Kind::Bool: return v.is_boolean();
         case Kind::Reachability: return v == "online" || v == "offline" || v.is_boolean();
         case Kind::PositiveInt: return v.is_number_integer() && v.get<long long>() > 0 && v.get<long long>() <= 16384;
         // Seconds of a pretend ad: past an hour it would never close.

@@ -17,15 +17,36 @@ void AudioSource::play() {
     if (bank && !length) w.errorOnce(o->path() + ": unknown sound \"" + sound + "\"");
     remaining_ = length.value_or(1.0f);
     playing_ = true;
-    if (w.platform().audio && length) voice_ = w.platform().audio->play(sound, loop, volume);
-    w.traceEvent("sound", {{"object", o->path()}, {"action", "play"}});
+    if (!w.platform().mutes.mutes(music)) makeAudible(w, length.has_value());
+}
+
+void AudioSource::makeAudible(World& w, bool known) {
+    if (w.platform().audio && known) voice_ = w.platform().audio->play(sound, loop, volume);
+    audible_ = true;
+    w.traceEvent("sound", {{"object", gameObject()->path()}, {"action", "play"}});
 }
 
 void AudioSource::stop() {
     if (!playing_) return;
+    const bool traced = audible_;
     silence();
     GameObject* o = gameObject();
-    if (o && !o->missing()) o->world().traceEvent("sound", {{"object", o->path()}, {"action", "stop"}});
+    if (traced && o && !o->missing()) o->world().traceEvent("sound", {{"object", o->path()}, {"action", "stop"}});
+}
+
+void AudioSource::applyMutes() {
+    GameObject* o = gameObject();
+    if (!playing_ || !o || o->missing() || destroyed()) return;
+    World& w = o->world();
+    const bool muted = w.platform().mutes.mutes(music);
+    if (muted && audible_) {
+        stop();
+        playing_ = true;  // still playing for the game, only silent
+    } else if (!muted && !audible_ && loop) {
+        // A loop comes back; a one-shot that was muted stays silent to its end.
+        const SoundBank* bank = w.platform().sounds;
+        makeAudible(w, bank && bank->seconds(sound).has_value());
+    }
 }
 
 void AudioSource::silence() {
@@ -34,6 +55,7 @@ void AudioSource::silence() {
     }
     voice_ = -1;
     playing_ = false;
+    audible_ = false;
 }
 
 void AudioSource::step(float dt) {
@@ -41,6 +63,7 @@ void AudioSource::step(float dt) {
     remaining_ -= dt;
     if (remaining_ <= 0) {
         playing_ = false;
+        audible_ = false;
         voice_ = -1;
     }
 }

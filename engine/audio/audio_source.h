@@ -13,11 +13,14 @@ public:
     bool loop = false;
     float volume = 1;
     bool playAtStart = false;
+    bool music = false;  // muted with the music, not with the other sounds
 
     void play();
     void stop();
     bool isPlaying() const { return playing_; }
     void step(float unscaledDt);
+    // Follows a change of the mutes: a muted voice stops, an unmuted loop sounds again.
+    void applyMutes();
     std::string_view typeName() const override { return "AudioSource"; }
 
 protected:
@@ -25,7 +28,9 @@ protected:
 
 private:
     void silence();
+    void makeAudible(World& w, bool known);
     bool playing_ = false;
+    bool audible_ = false;  // its play was sounded and traced, not muted
     float remaining_ = 0;
     int voice_ = -1;
 };

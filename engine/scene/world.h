@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/audio_mutes.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/input/pointer_router.h"
@@ -44,6 +45,7 @@ struct Platform {
     std::string applicationId;
     std::optional<bool> internetOverride;
     bool echoLog = true;  // debug lines also to standard error
+    AudioMutes mutes;     // set through setMutes, which applies them to what plays
 };
 
 // Screen and application state the game sets and the window applies.

@@ -1,5 +1,6 @@
 #include "game/effects/bg_sound_controller.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/scene/game_object.h"
 
 namespace game {
@@ -12,6 +13,7 @@ void BgSoundController::wake() {
         return;
     }
     Instance = this;
+    gameObject()->audio().music = true;  // the grown-ups' music mute is for this sound
     // Only a root can outlive a load; surviving with a parent would keep the whole group.
     if (gameObject()->parent()) gameObject()->setParent(nullptr, true);
     gameObject()->keepAcrossLoads();

@@ -7,6 +7,7 @@
 #include "game/frontend/loading_screen.h"
 #include "game/frontend/logo.h"
 #include "game/frontend/main_menu.h"
+#include "game/frontend/mute_toggles.h"
 #include "game/frontend/selection_obj.h"
 
 namespace game {
@@ -46,6 +47,11 @@ void registerFrontend(eng::Registry& r) {
         .needs(sceneObject("Logo"))
         .needs(sceneObject("Play", "button"))
         .needs(sceneObject("privacybtn", "button"));
+
+    r.add<MuteToggles>("MuteToggles")
+        .method("ToggleMusic", &MuteToggles::ToggleMusic)
+        .method("ToggleSounds", &MuteToggles::ToggleSounds)
+        .needs(sceneObject("Sound", "audio"));
 
     r.add<ExitDialog>("ExitDialog")
         .method("BtnYes", &ExitDialog::BtnYes)

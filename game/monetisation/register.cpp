@@ -2,6 +2,7 @@
 
 #include "engine/scene/registry.h"
 #include "game/core/state/class_state.h"
+#include "game/monetisation/parental_gate.h"
 #include "game/monetisation/sandbox_ad_layer.h"
 #include "game/monetisation/ts_ads_manager.h"
 
@@ -30,6 +31,7 @@ void registerMonetisation(eng::Registry& r) {
     ClassState::add("TsAdsManager.FirstTimeFlag", &TsAdsManager::FirstTimeFlag);
 
     r.add<SandboxAdLayer>("SandboxAdLayer").method("CloseAd", &SandboxAdLayer::CloseAd);
+    r.add<ParentalGate>("ParentalGate").method("GateClose", &ParentalGate::GateClose);
 }
 
 }  // namespace game

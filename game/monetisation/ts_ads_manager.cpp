@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/url_opener.h"
 #include "engine/scene/world.h"
 #include "game/core/state/game_manager.h"
 #include "game/monetisation/ad_services.h"
 #include "game/monetisation/analytics.h"
+#include "game/monetisation/link_out.h"
 
 namespace game {
 namespace {
@@ -87,11 +87,7 @@ void TsAdsManager::showtarnexAds() {
 void TsAdsManager::RateUs() {
     trace("RateUs", {GooglePackageLoc});
     if (GameManager::Instance().b_ExitDialogEnable) return;
-    eng::World& world = eng::World::current();
-    const std::string url = "market://details?id=" + GooglePackageLoc;
-    eng::UrlOpener* opener = world.platform().urls;
-    // Only a link that really went out is traced as opened; the opener logs a refusal.
-    if (opener && opener->open(url)) world.traceEvent("url", {{"url", url}});
+    openLinkOut(eng::World::current(), "market://details?id=" + GooglePackageLoc);
 }
 
 }  // namespace game

@@ -1,0 +1,24 @@
+#include "game/monetisation/link_out.h"
+
+#include "engine/platform/url_opener.h"
+#include "engine/scene/world.h"
+#include "game/monetisation/parental_gate.h"
+
+namespace game {
+
+bool parentalGateOn(const eng::World& world) {
+    auto& s = const_cast<eng::World&>(world).settings();
+    return s.is_object() && s.contains("parentalGate") && s["parentalGate"].is_boolean() && s["parentalGate"].get<bool>();
+}
+
+void sendLinkOut(eng::World& world, const std::string& url) {
+    eng::UrlOpener* opener = world.platform().urls;
+    if (opener && opener->open(url)) world.traceEvent("url", {{"url", url}});
+}
+
+void openLinkOut(eng::World& world, const std::string& url) {
+    if (!parentalGateOn(world)) return sendLinkOut(world, url);
+    ParentalGate::ask(world, url);
+}
+
+}  // namespace game
