@@ -73,6 +73,7 @@ const Expected kExpected[] = {
     {"hammer", 0.1, 1},    {"pour", 0.3, 2},       {"screw", 0.2, 1.5},    {"wheel", 0.3, 2},
     {"steam", 0.3, 2},     {"stitch", 0.3, 2},     {"pop", 0.14, 0.16},    {"whoosh", 0.35, 0.45},
     {"hotair", 0.3, 2},
+    {"hammering", 0.59, 0.61},
 };
 
 TEST_F(ContentSounds, LoadCleanlyWithExactlyTheGameSounds) {
