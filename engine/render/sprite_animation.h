@@ -19,6 +19,8 @@ public:
     bool loop = false;
 
     void play();
+    // Stops on the frame it shows.
+    void stop() { playing_ = false; }
     bool playing() const { return playing_; }
     int frame() const { return frame_; }
     // Replaces any callback set before.

@@ -119,6 +119,10 @@ private:
         if (!info) return;
         std::string who = " (for " + info->name + ")";
         for (const Need& n : info->needs) {
+            if (!n.tagged.empty()) {
+                tagged(owner, n, who);
+                continue;
+            }
             const GameObject* o = n.object.empty() ? owner : lookup(n.object);
             if (!o) {
                 fail(owner, "needs an object \"" + n.object + "\"" + who);
@@ -142,6 +146,17 @@ private:
                     fail(ch, "needs its placeholder \"P" + ch->name() + "\"" + who);
             }
         }
+    }
+
+    // Objects found by their tag: one at least, each with the part asked for.
+    void tagged(GameObject* owner, const Need& n, const std::string& who) {
+        bool any = false;
+        for (const GameObject* o : objects_) {
+            if (o->tag() != n.tagged) continue;
+            any = true;
+            if (!hasPart(o, n.has)) fail(o, "needs a " + n.has + who);
+        }
+        if (!any) fail(owner, "needs an object tagged \"" + n.tagged + "\"" + who);
     }
 
     // The loader has already refused names outside the art folder.

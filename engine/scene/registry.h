@@ -44,9 +44,11 @@ struct MethodInfo {
 // the behaviour's own object) that must exist, with at least `children` children, with a
 // part `has` ("sprite", "text", "audio", "particles", "collider", "trigger", "button",
 // "animation"), and each of its first `children` children (or every child with
-// `allChildren`) with the part `childrenHave` and the tag `childrenTag`.
+// `allChildren`) with the part `childrenHave` and the tag `childrenTag`. With `tagged` set
+// instead of `object`: at least one object with that tag, and every such object with `has`.
 struct Need {
     std::string object;
+    std::string tagged;
     int children = 0;
     std::string has;
     std::string childrenHave;

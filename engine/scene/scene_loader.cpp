@@ -289,7 +289,7 @@ private:
     }
 
     void animation(GameObject* o, const json& a, const std::string& path) {
-        checkKeys(a, path, {"frames", "fps", "loop", "clip"});
+        checkKeys(a, path, {"frames", "fps", "loop", "clip", "play"});
         auto* an = o->add<SpriteAnimation>();
         an->frames = get<std::vector<std::string>>(a, "frames", {}, path);
         for (auto& f : an->frames) f = artName(f, path);
@@ -297,6 +297,7 @@ private:
         an->loop = get<bool>(a, "loop", false, path);
         an->clipName = get<std::string>(a, "clip", "default", path);
         if (an->frames.empty()) fail(path, "an animation needs \"frames\"");
+        else if (get<bool>(a, "play", false, path)) an->play();
     }
 
     void collider(GameObject* o, const json& c, const std::string& path) {

@@ -23,6 +23,14 @@ inline eng::Need sceneChildren(std::string name, int count, std::string children
     return n;
 }
 
+// Objects found by their tag (at least one), each with a part.
+inline eng::Need sceneTagged(std::string tag, std::string has = {}) {
+    eng::Need n;
+    n.tagged = std::move(tag);
+    n.has = std::move(has);
+    return n;
+}
+
 // An object all of whose children have a part and, if given, a tag.
 inline eng::Need sceneEveryChild(std::string name, std::string childrenHave, std::string tag = {}) {
     eng::Need n = sceneObject(std::move(name));

@@ -7,12 +7,14 @@ namespace game {
 // Each station's folder registers its own types in its register.cpp. A new station is its
 // folder and one entry here, in the order of the chain.
 void registerWashing(eng::Registry&);
+void registerDentRepair(eng::Registry&);
 void registerInterior(eng::Registry&);
 void registerMirror(eng::Registry&);
 void registerTyre(eng::Registry&);
 
 void registerStations(eng::Registry& r) {
-    for (auto registerStation : {registerWashing, registerInterior, registerMirror, registerTyre}) registerStation(r);
+    for (auto registerStation : {registerWashing, registerDentRepair, registerInterior, registerMirror, registerTyre})
+        registerStation(r);
 }
 
 }  // namespace game

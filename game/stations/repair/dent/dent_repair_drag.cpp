@@ -1,0 +1,35 @@
+#include "game/stations/repair/dent/dent_repair_drag.h"
+
+#include "engine/physics/box_collider.h"
+#include "engine/scene/game_object.h"
+#include "game/core/station/pulse.h"
+
+namespace game {
+namespace {
+
+constexpr eng::Vec3 kParking{3.80809f, -4.4181f, 0};
+
+}  // namespace
+
+bool DentRepairDrag::isHammer() const { return gameObject()->name() == "Hammer"; }
+
+void DentRepairDrag::pressStep() {
+    if (isHammer()) ToolDrag::pressStep();
+}
+
+void DentRepairDrag::dragStep() {
+    if (isHammer()) ToolDrag::dragStep();
+}
+
+void DentRepairDrag::releaseStep() {
+    if (isHammer()) ToolDrag::releaseStep();
+}
+
+void DentRepairDrag::placed() { armButton(placeholder()); }
+
+void DentRepairDrag::finishStep() {
+    gameObject()->collider().destroy();
+    gameObject()->setLocalPosition(kParking);
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#include "engine/scene/registry.h"
+#include "game/core/scene_needs.h"
+#include "game/stations/repair/dent/dent_repair_drag.h"
+#include "game/stations/repair/dent/dent_repair_obj.h"
+#include "game/stations/repair/dent/rate_us.h"
+#include "game/stations/repair/dent/welder_col.h"
+
+namespace game {
+
+void registerDentRepair(eng::Registry& r) {
+    r.add<DentRepairDrag>("DentRepairDrag")
+        .field("Sort", &DentRepairDrag::Sort)
+        .field("distance", &DentRepairDrag::distance)
+        .field("a", &DentRepairDrag::a)
+        .method("OnEnableFalse", &DentRepairDrag::OnEnableFalse)
+        .needs(sceneObject("TouchSound", "audio"))
+        .needs(sceneObject("PHammer", "sprite"))
+        .needs(sceneObject("PHammer", "button"));
+
+    r.add<welderCol>("welderCol")
+        .field("val", &welderCol::val)
+        .needs(sceneObject("", "trigger"))
+        .needs(sceneChildren("", 1))
+        .needs(sceneTagged("light", "trigger"))
+        .needs(sceneTagged("light", "sprite"))
+        .needs(sceneObject("SparkSound", "audio"))
+        .needs(sceneObject("HammerBtn", "button"))
+        .needs(sceneChildren("FinalParticles", 3, "particles"))
+        .needs(sceneObject("ParSound", "audio"))
+        .needs(sceneChildren("TaskSounds", 4, "audio"));
+
+    r.add<RateUs>("RateUs")
+        .field("rateUsBox", &RateUs::rateUsBox)
+        .field("nextBtn", &RateUs::nextBtn)
+        .method("BtnYes", &RateUs::BtnYes)
+        .method("BtnNo", &RateUs::BtnNo);
+
+    // After DentRepairDrag: the station also answers for what the tools it hands out look up.
+    registerStation<DentRepairObj>(r, "DentRepairObj")
+        .field("rateUsBox", &DentRepairObj::rateUsBox)
+        .field("nextButton", &DentRepairObj::nextButton)
+        .method("PHammerClick", &DentRepairObj::PHammerClick)
+        .method("showRateUs", &DentRepairObj::showRateUs)
+        .needs(sceneObject("PHammer", "button"))
+        .needs(sceneObject("HammerSound", "audio"))
+        .needs(sceneChildren("Dents", 3, "sprite"));
+}
+
+}  // namespace game
