@@ -8,12 +8,15 @@ namespace game {
 // folder and one entry here, in the order of the chain.
 void registerWashing(eng::Registry&);
 void registerDentRepair(eng::Registry&);
+void registerDentRepair(eng::Registry&);
+void registerEngineRepair(eng::Registry&);
 void registerInterior(eng::Registry&);
 void registerMirror(eng::Registry&);
 void registerTyre(eng::Registry&);
 
 void registerStations(eng::Registry& r) {
-    for (auto registerStation : {registerWashing, registerDentRepair, registerInterior, registerMirror, registerTyre})
+    for (auto registerStation :
+         {registerWashing, registerDentRepair, registerEngineRepair, registerInterior, registerMirror, registerTyre})
         registerStation(r);
 }
 
