@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "app/runners.h"
 #include "fixture_support.h"
+#include "game/core/state/test_reset.h"
 
 namespace road {
 
@@ -49,6 +50,9 @@ public:
         o.dataDir = dir / "data";
         o.seed = 3;
         o.frameTime = frameTime;
+        o.internet = true;  // the road takes the online path of the rate-us check on any machine
+        // Each trip is a fresh start of the app, also when a test program plays several.
+        game::resetGameForTests();
         code = app::runHeadless(o);
         events = fixture::readTrace(dir / "trace.jsonl");
     }

@@ -3,6 +3,7 @@
 #include "engine/scene/world.h"
 #include "game/core/state/class_state.h"
 #include "game/core/state/game_manager.h"
+#include "game/core/state/prefs.h"
 
 namespace game {
 namespace {
@@ -33,9 +34,11 @@ nlohmann::json gameState() {
 }  // namespace
 
 void installStateDump(eng::World& world) {
-    world.dumpExtras = [](nlohmann::json& d) {
+    world.dumpExtras = [&world](nlohmann::json& d) {
         d["game"] = gameState();
         d["flags"] = ClassState::dump();
+        // The two preferences the game keeps across restarts.
+        d["prefs"] = {{"rateUsCheck", Prefs::getInt(world, "rateUsCheck")}, {"rated", Prefs::getInt(world, "rated")}};
     };
 }
 
