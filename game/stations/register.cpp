@@ -8,7 +8,6 @@ namespace game {
 // folder and one entry here, in the order of the chain.
 void registerWashing(eng::Registry&);
 void registerDentRepair(eng::Registry&);
-void registerDentRepair(eng::Registry&);
 void registerEngineRepair(eng::Registry&);
 void registerInterior(eng::Registry&);
 void registerMirror(eng::Registry&);
