@@ -110,6 +110,7 @@ TEST(Washing, WholePassArmsTheButtonsInOrderAndEndsWithTheNextButton) {
     EXPECT_EQ(w.plays("ParSound"), 10);
     EXPECT_EQ(w.plays("TaskSounds"), 7);
 
+    w.drive->afterFrame = nullptr;  // the tool buttons leave with the scene
     w.drive->tap("NextBtn");
     bool requested = false;
     for (auto& e : w.traced("scene")) requested |= e["name"] == "4DentRepairing";
