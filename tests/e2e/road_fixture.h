@@ -51,8 +51,9 @@ public:
         o.seed = 3;
         o.frameTime = frameTime;
         o.internet = true;  // the road takes the online path of the rate-us check on any machine
-        // Each trip is a fresh start of the app, also when a test program plays several.
-        game::resetGameForTests();
+        // The road from app start is a fresh start of the app, also when a test program
+        // plays it more than once; a stretch starts from the state its test set up.
+        if (startScene.empty()) game::resetGameForTests();
         code = app::runHeadless(o);
         events = fixture::readTrace(dir / "trace.jsonl");
     }
