@@ -11,6 +11,7 @@
 #include "game/core/state/state_dump.h"
 #include "game/core/state/test_reset.h"
 #include "game/register_types.h"
+#include "game/stations/repair/tyre/tyre_drag.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void setUp(eng::World& w) {
     game::installStateDump(w);
     w.platform().echoLog = false;
     w.setContentDir(content);
-    w.setBuildOrder({"1Menu", "2Selection", "3Washing"});
+    w.setBuildOrder({"1Menu", "2Selection", "3Washing", "8TyreRepair"});
 }
 
 // The washing station while the shower sprays over the car: drag steps, trigger steps,
@@ -71,6 +72,54 @@ void BM_WashingFrameWhileSpraying(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WashingFrameWhileSpraying);
+
+// The tyre station while the heater gun heats over the puncture: the gun's drag step, the
+// hot air's trigger on the mark, tweens and both controllers' per-frame work.
+void BM_TyreFrameWhileHeating(benchmark::State& state) {
+    eng::World w;
+    setUp(w);
+    w.loadSceneNow("8TyreRepair");
+    eng::HeadlessDriver d(w);
+    auto place = [&](const std::string& tool) {
+        d.press(eng::HeadlessDriver::centre(w.find(tool)));
+        d.move(eng::HeadlessDriver::centre(w.find("P" + tool)), 0.3);
+        d.release();
+        d.tap("P" + tool);
+    };
+    d.wait(3.6);
+    d.tap("Board");
+    d.wait(2.0);
+    place("Plaier");
+    d.wait(1.3);
+    d.tap("PPlaier");
+    d.wait(2.6);
+    place("RubberTool");
+    d.wait(3.2);
+    place("Tool1");
+    d.wait(3.2);
+    eng::GameObject* gun = w.find("Gun");
+    if (!gun) {
+        state.SkipWithError("the heater gun was not handed out");
+        return;
+    }
+    eng::Vec3 grip = eng::HeadlessDriver::centre(gun);
+    eng::Vec3 held = grip - gun->position() + eng::Vec3{0.62f, -1.15f, 0};
+    d.press(grip);
+    d.move(held, 0.1);
+    if (!gun->child(0)->activeInTree()) {
+        state.SkipWithError("the heater gun is not blowing hot air over the tyre");
+        return;
+    }
+    int i = 0;
+    for (auto _ : state) {
+        // Short of sealing: the heat never reaches its end while measured.
+        if (auto* drag = gun->get<game::TyreDrag>()) drag->Aval = 0;
+        float dx = (i++ % 2) ? 0.01f : -0.01f;
+        w.pushPointer({eng::PointerEvent::Type::Move, w.camera().worldToScreen(held + eng::Vec3{dx, 0, 0})});
+        w.frame(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_TyreFrameWhileHeating);
 
 void BM_DrawListWashing(benchmark::State& state) {
     eng::World w;
