@@ -10,6 +10,8 @@ packages=(
   libpng-dev libjpeg62-turbo-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdg-utils desktop-file-utils appstream
+  clang libclang-rt-14-dev  # the fuzz harnesses (libFuzzer)
+  time                      # peak memory in the soak
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then

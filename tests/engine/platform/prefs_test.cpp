@@ -81,9 +81,15 @@ TEST_F(PrefsTest, DamagedFileKeepsGoodLinesAndLogsOnce) {
     EXPECT_NE(log_[0].find(path_), std::string::npos);
     EXPECT_NE(log_[0].find("damaged"), std::string::npos);
 
-    // The next save writes a clean file with the lines that were understood.
+    // The next save writes a clean file with the lines that were understood; the damaged
+    // file is kept aside whole first.
+    const std::string damaged = readFile();
+    EXPECT_NE(log_[0].find("kept as " + path_ + ".damaged"), std::string::npos) << log_[0];
     EXPECT_TRUE(prefs.setInt("volume", 6));
     EXPECT_EQ(readFile(), "music=1\nvolume=6\n");
+    std::stringstream kept;
+    kept << std::ifstream(path_ + ".damaged", std::ios::binary).rdbuf();
+    EXPECT_EQ(kept.str(), damaged);
 }
 
 TEST_F(PrefsTest, KeysThatWouldBreakTheFileAreRefused) {
