@@ -208,7 +208,10 @@ bool ArtCache::prefetch(const std::vector<Wanted>& wanted) {
 
 void ArtCache::nextFrame() {
     ++frame_;
-    for (auto it = pending_.begin(); it != pending_.end();) {
+    // Uploads are spread over frames: a few milliseconds' worth each, so a scene's worth
+    // of big textures does not land in one frame.
+    const Uint64 start = SDL_GetPerformanceCounter(), budget = SDL_GetPerformanceFrequency() * kUploadMs / 1000;
+    for (auto it = pending_.begin(); it != pending_.end() && SDL_GetPerformanceCounter() - start < budget;) {
         if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             ++it;
             continue;

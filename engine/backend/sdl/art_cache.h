@@ -31,6 +31,8 @@ public:
     static constexpr unsigned kKeepFrames = 120;
     // A second new size of one art within this many frames means its size is animating.
     static constexpr unsigned kAnimatingFrames = 30;
+    // Milliseconds of texture uploads of finished prefetches a frame.
+    static constexpr unsigned kUploadMs = 4;
 
     struct Art {
         SDL_Texture* texture = nullptr;

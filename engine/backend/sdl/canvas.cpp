@@ -193,7 +193,15 @@ std::vector<ArtCache::Wanted> Canvas::artOf(const eng::DrawList& list, const eng
 
 bool Canvas::prepare(const eng::DrawList& list, const eng::Camera& camera) {
     art_.nextFrame();
-    return art_.prefetch(artOf(list, camera));
+    bool artReady = art_.prefetch(artOf(list, camera));
+    // Text is set on this thread (the font is not shared), a few milliseconds a call.
+    const Uint64 start = SDL_GetPerformanceCounter(), budget = SDL_GetPerformanceFrequency() * 4 / 1000;
+    for (const eng::DrawItem& item : list.items) {
+        if (item.kind != eng::DrawItem::Kind::Text || !(item.color.a > 0) || !drawable(item, camera)) continue;
+        if (SDL_GetPerformanceCounter() - start >= budget) return false;
+        text_.get(item.text, int(std::lround(item.size.y * camera.pixelsPerUnit())), toSdl(item.color));
+    }
+    return artReady;
 }
 
 void Canvas::drawSprite(const eng::DrawItem& item, const eng::Camera& camera) {

@@ -1,0 +1,223 @@
+// The game in its window on the GL path (vsync off), against what bare SDL allows:
+// - first frame and peak memory of a fresh `carservice` process, cold (empty data folder)
+//   and warm (the art cache from the run before), against a bare SDL program that opens
+//   the same window and draws 60 sprites (this program run with --floor);
+// - the worst frame at each scene change through the chain, cold and warm.
+// Targets: first frame <= 2x the floor's, peak memory <= 1.5x the floor's, no frame over
+// 16.7 ms at a scene change once the art cache is warm and none over 33 ms cold.
+//
+// Needs a display (Xvfb will do): xvfb-run -a build/default/bench/window_bench
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <regex>
+
+#include "app/options.h"
+#include "app/runners.h"
+#include "engine/scene/world.h"
+#include "game/core/state/test_reset.h"
+#include "support/road.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+const auto processStart = std::chrono::steady_clock::now();
+const fs::path kDir = fs::temp_directory_path() / "carservice-window-bench";
+std::string selfPath;
+
+void useGlWithoutVsync() {
+    setenv("SDL_RENDER_DRIVER", "opengl", 1);
+    setenv("SDL_RENDER_VSYNC", "0", 1);
+}
+
+// The bare floor: a window, a renderer, 60 sprites rasterised and drawn once.
+int floorProgram() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* win = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
+    SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, 0) : nullptr;
+    if (!r) return 1;
+    const char* arts[] = {"star.svg", "bubble.svg", "btn_play.svg", "car_red.svg", "board.svg",
+                          "cloth.svg", "sponge.svg", "btn_next.svg", "confetti.svg", "droplet.svg"};
+    SDL_SetRenderDrawColor(r, 140, 204, 242, 255);
+    SDL_RenderClear(r);
+    for (int i = 0; i < 60; ++i) {
+        int px = 60 + (i % 7) * 20;
+        SDL_Surface* s = IMG_LoadSizedSVG_RW(
+            SDL_RWFromFile(benchsupport::source("content/art/" + std::string(arts[i % 10])).c_str(), "rb"), px, px);
+        if (!s) return 1;
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+        SDL_Rect at{(i % 10) * 125, (i / 10) * 115, s->w, s->h};
+        SDL_RenderCopy(r, t, nullptr, &at);
+        SDL_FreeSurface(s);
+    }
+    SDL_RenderPresent(r);
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - processStart);
+    std::fprintf(stderr, "first frame drawn %lld ms after start\n", static_cast<long long>(ms.count()));
+    SDL_Quit();
+    return 0;
+}
+
+struct ProcessRun {
+    bool ok = false;
+    double firstFrameMs = -1;
+    double peakMb = 0;
+};
+
+// Runs a program, reads "first frame drawn N ms" from its standard error, and its peak memory.
+ProcessRun runProcess(std::vector<std::string> args) {
+    ProcessRun run;
+    fs::path err = kDir / "stderr.txt";
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    int status = 0;
+    rusage usage{};
+    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) == 0 && wait4(pid, &status, 0, &usage) == pid)
+        run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    posix_spawn_file_actions_destroy(&fa);
+    run.peakMb = double(usage.ru_maxrss) / 1024.0;
+    std::ifstream in(err);
+    std::regex line("first frame drawn ([0-9]+) ms");
+    for (std::string l; std::getline(in, l);)
+        if (std::smatch m; std::regex_search(l, m, line)) run.firstFrameMs = std::stod(m[1]);
+    run.ok = run.ok && run.firstFrameMs >= 0;
+    return run;
+}
+
+ProcessRun gameStart(const fs::path& data) {
+    return runProcess({CARSERVICE_BINARY, "--data-dir", data.string(), "--content",
+                       benchsupport::source("content").string(), "--seconds", "0.3", "--screenshot",
+                       (kDir / "shot.png").string()});
+}
+
+// Medians of five starts each: the floor, the game cold, the game warm.
+void BM_FirstFrameAndPeakMemory(benchmark::State& state, bool warm) {
+    fs::create_directories(kDir);
+    for (auto _ : state) {
+        std::vector<ProcessRun> floor, game;
+        for (int i = 0; i < 5; ++i) {
+            floor.push_back(runProcess({selfPath, "--floor"}));
+            fs::path data = kDir / "start-data";
+            if (!warm) fs::remove_all(data);
+            else if (!fs::exists(data)) gameStart(data);
+            game.push_back(gameStart(data));
+            if (!floor.back().ok || !game.back().ok) {
+                state.SkipWithError(!floor.back().ok ? "the floor program did not draw" : "the game did not draw its first frame");
+                return;
+            }
+        }
+        auto median = [](std::vector<ProcessRun> v, double ProcessRun::*field) {
+            std::sort(v.begin(), v.end(), [&](auto& a, auto& b) { return a.*field < b.*field; });
+            return v[v.size() / 2].*field;
+        };
+        double ff = median(game, &ProcessRun::firstFrameMs), ffFloor = median(floor, &ProcessRun::firstFrameMs);
+        double mem = median(game, &ProcessRun::peakMb), memFloor = median(floor, &ProcessRun::peakMb);
+        state.counters["first_ms"] = ff;
+        state.counters["floor_first_ms"] = ffFloor;
+        state.counters["first_over_floor"] = ff / ffFloor;
+        state.counters["peak_mb"] = mem;
+        state.counters["floor_peak_mb"] = memFloor;
+        state.counters["peak_over_floor"] = mem / memFloor;
+        bool pass = ff <= 2 * ffFloor && mem <= 1.5 * memFloor;
+        state.SetLabel(pass ? "PASS first<=2x, peak<=1.5x" : "FAIL first<=2x, peak<=1.5x");
+    }
+}
+
+// Through the chain by scene requests, a second of play in each; the worst frame within
+// the first half second after each change, and for comparison the worst of the frames
+// after that (plain play in the same scene).
+void BM_SceneChanges(benchmark::State& state, bool warm) {
+    const std::vector<std::string> chain = {"2Selection", "3Washing", "6Interiors Repair", "7MirrorRepairing",
+                                            "8TyreRepair", "1Menu"};
+    fs::path data = kDir / "scene-data";
+    for (auto _ : state) {
+        double steady = 0;
+        auto play = [&](std::map<std::string, double>& worst) {
+            game::resetGameForTests();
+            app::Options o;
+            o.content = benchsupport::source("content");
+            o.dataDir = data;
+            app::WindowProbe probe;
+            probe.vsync = false;
+            size_t next = 0;
+            double since = 0;
+            std::string scene;
+            probe.frame = [&](eng::World& w, double ms) {
+                if (w.time().frameCount <= 1) return true;  // the start is measured above
+                if (w.sceneName() != scene) {
+                    scene = w.sceneName();
+                    since = 0;
+                }
+                since += ms / 1000.0;
+                if (since < 0.5) worst[scene] = std::max(worst[scene], ms);
+                else steady = std::max(steady, ms);
+                if (since >= 1.0 && !w.sceneRequested()) {
+                    if (next == chain.size()) return false;
+                    w.requestScene(chain[next++]);
+                }
+                return true;
+            };
+            return app::runWindow(o, &probe);
+        };
+        std::map<std::string, double> worst;
+        fs::remove_all(data);
+        if (warm) {
+            std::map<std::string, double> first;
+            play(first);
+            steady = 0;
+        }
+        if (play(worst) != 0) {
+            state.SkipWithError("the window run failed");
+            return;
+        }
+        double all = 0;
+        for (auto& [scene, ms] : worst) {
+            state.counters["worst_ms " + scene] = ms;
+            all = std::max(all, ms);
+        }
+        state.counters["worst_ms"] = all;
+        state.counters["steady_worst_ms"] = steady;
+        double target = warm ? 16.7 : 33;
+        state.SetLabel(all <= target ? (warm ? "PASS <=16.7ms warm" : "PASS <=33ms cold")
+                                     : (warm ? "FAIL >16.7ms warm" : "FAIL >33ms cold"));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    useGlWithoutVsync();
+    if (argc > 1 && std::string(argv[1]) == "--floor") return floorProgram();
+    selfPath = fs::canonical("/proc/self/exe").string();
+    for (bool warm : {false, true}) {
+        std::string tag = warm ? "warm" : "cold";
+        benchmark::RegisterBenchmark(("BM_FirstFrameAndPeakMemory/" + tag).c_str(),
+                                     [=](benchmark::State& s) { BM_FirstFrameAndPeakMemory(s, warm); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_SceneChanges/" + tag).c_str(),
+                                     [=](benchmark::State& s) { BM_SceneChanges(s, warm); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
