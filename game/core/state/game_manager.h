@@ -24,7 +24,7 @@ public:
     static void resetForTests();
 
     int VehicleSelect = 0;
-    int SoapVal = 0;
+    int SoapVal = 0;  // soap spots of the washing station filled with foam
     int carNmbr = 0;
     int FrontL = 0;
     int BackL = 0;

@@ -13,13 +13,13 @@ namespace game {
 // named "P" + its own name; area tools override them.
 class ToolDrag : public eng::Behaviour {
 public:
-    eng::Vec3 offset;
+    eng::Vec3 offset;  // the tool's world position minus the pointer's at the press
     ToolEvent ActionDownEvent, ActionMoveEvent, ActionUpEvent;
-    eng::Vec3 Pos;
-    eng::Vec3 cPos;
-    int Sort = 0;
-    float distance = 0;
-    int a = 0;
+    eng::Vec3 Pos;     // home: the local position when the behaviour started
+    eng::Vec3 cPos;    // world position last sampled by the movement detector
+    int Sort = 0;      // the sprite's sorting order when the behaviour started
+    float distance = 0;  // to the placeholder, at the last drag step
+    int a = 0;         // movement detector: 1 while a sample waits to be compared, 0 when moved
 
     void start() override;
     void onPointerDown() override;

@@ -90,7 +90,7 @@ TEST_P(SceneRequest, LoadAskedForInAHandlerHappensAtTheEndOfTheFrame) {
 
 INSTANTIATE_TEST_SUITE_P(ByNameOrIndex, SceneRequest, testing::Values(-1, 1));
 
-TEST_F(SceneLoadTest, ObjectMarkedDontDestroyOnLoadSurvivesWithItsTweens) {
+TEST_F(SceneLoadTest, ObjectKeptAcrossLoadsSurvivesWithItsTweens) {
     eng::GameObject* tune = w.find("Tune");
     tune->keepAcrossLoads();
     eng::GameObject* music = w.find("Music");
