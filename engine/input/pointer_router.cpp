@@ -1,4 +1,5 @@
 #include "engine/input/pointer_router.h"
+#include "engine/scene/lookup_audit.h"
 
 #include "engine/input/button.h"
 #include "engine/physics/box_collider.h"
@@ -46,7 +47,9 @@ BoxCollider* PointerRouter::hit(Vec3 p) const {
 
 template <class Hook> void PointerRouter::deliver(GameObject* o, Hook hook) {
     forEachBehaviour(*o, [&](Behaviour& b) {
-        if (b.live()) hook(b);
+        if (!b.live()) return;
+        LookupAudit::Scope scope(b);
+        hook(b);
     });
 }
 

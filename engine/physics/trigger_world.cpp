@@ -1,4 +1,5 @@
 #include "engine/physics/trigger_world.h"
+#include "engine/scene/lookup_audit.h"
 
 #include <algorithm>
 
@@ -21,6 +22,7 @@ enum class Phase { Enter, Stay, Exit };
 void tell(BoxCollider* self, BoxCollider* other, Phase phase) {
     forEachBehaviour(*self->gameObject(), [&](Behaviour& b) {
         if (!b.live() || other->destroyed()) return;
+        LookupAudit::Scope scope(b);
         if (phase == Phase::Enter) b.onTriggerEnter(*other);
         else if (phase == Phase::Stay) b.onTriggerStay(*other);
         else b.onTriggerExit(*other);

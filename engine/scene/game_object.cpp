@@ -1,4 +1,5 @@
 #include "engine/scene/game_object.h"
+#include "engine/scene/lookup_audit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +35,13 @@ std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
+bool GameObject::compareTag(std::string_view t) const {
+    LookupAudit::heard(LookupAudit::Kind::Tag, t);
+    return tag_ == t;
+}
+
 GameObject* GameObject::child(int index) {
+    LookupAudit::heard(LookupAudit::Kind::Child, name_, index);
     if (index >= 0 && index < childCount()) return children_[index];
     if (!missing_) world_->errorOnce(path() + ": no child " + std::to_string(index) + " (it has " +
                                      std::to_string(childCount()) + ")");

@@ -51,7 +51,7 @@ public:
 
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
-    bool compareTag(std::string_view t) const { return tag_ == t; }
+    bool compareTag(std::string_view t) const;
 
     // Marks the object (a root) to survive scene loads.
     void keepAcrossLoads();

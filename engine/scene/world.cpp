@@ -1,4 +1,5 @@
 #include "engine/scene/world.h"
+#include "engine/scene/lookup_audit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,6 +87,7 @@ void World::dropRoot(GameObject* o) {
 void World::makePersistent(GameObject* o) { persistent_.insert(o); }
 
 GameObject* World::tryFind(std::string_view what) {
+    LookupAudit::heard(LookupAudit::Kind::Name, what);
     if (what.find('/') != std::string_view::npos) {
         size_t start = 0;
         GameObject* at = nullptr;
@@ -133,6 +135,7 @@ bool World::callMethod(GameObject* target, std::string_view method, std::optiona
                       std::to_string(m->args.max) + ", not " + std::to_string(arg.value_or(0)));
             return;
         }
+        LookupAudit::Scope scope(b);
         m->call(b, arg.value_or(0));
     });
     if (!called) errorOnce(target->path() + ": no behaviour has a method \"" + std::string(method) + "\"");
@@ -142,6 +145,7 @@ bool World::callMethod(GameObject* target, std::string_view method, std::optiona
 // ---- lifecycle -----------------------------------------------------------------------
 
 void World::wake(Behaviour* b) {
+    LookupAudit::Scope scope(*b);
     if (!b->awoken_) {
         b->awoken_ = true;
         b->wake();
@@ -207,6 +211,7 @@ void World::flushStarts() {
                 continue;
             }
             b->started_ = true;
+            LookupAudit::Scope scope(*b);
             b->start();
         }
         if (std::all_of(pendingStart_.begin(), pendingStart_.end(), [](Behaviour* b) { return !b->live(); })) break;
@@ -217,7 +222,10 @@ void World::updateBehaviours() {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b->started_ && b->live()) b->update();
+        if (b->started_ && b->live()) {
+            LookupAudit::Scope scope(*b);
+            b->update();
+        }
     }
 }
 

@@ -1,4 +1,6 @@
 #include "engine/sequence/sequence_runner.h"
+#include "engine/scene/lookup_audit.h"
+#include <optional>
 
 #include <algorithm>
 
@@ -55,6 +57,8 @@ bool SequenceRunner::ready(Entry& e, double now) const {
 void SequenceRunner::step(Entry& e, long long frame) {
     e.running = true;
     ++depth_;
+    std::optional<LookupAudit::Scope> scope;
+    if (e.owner) scope.emplace(*e.owner);
     e.handle.resume();
     --depth_;
     e.running = false;

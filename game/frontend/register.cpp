@@ -14,6 +14,8 @@ namespace game {
 
 void registerFrontend(eng::Registry& r) {
     r.add<Logo>("Logo")
+        .needs(sceneObject("Logo"))  // it replays the menu entrance
+        .needs(sceneObject("Play"))
         .method("StartLogo", &Logo::StartLogo)
         .method("ScaleWixo", &Logo::ScaleWixo)
         .method("ScaleQuendo", &Logo::ScaleQuendo)

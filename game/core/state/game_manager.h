@@ -17,6 +17,9 @@ struct Texture {
 
 // The process-wide record of the chosen car, the customisation choices, the
 // cross-promotion answers and two counters. Created on first access, never saved.
+// The cars on offer in the selection scene; every station's "Cars" holds one of each.
+inline constexpr int kCars = 6;
+
 class GameManager {
 public:
     static GameManager& Instance();

@@ -203,7 +203,7 @@ std::vector<eng::Need> stationNeeds(const StationSetup& s) {
     const bool cheers = adds || s.finish.present;
     std::vector<eng::Need> needs;
     if (s.car.present) {
-        needs.push_back(sceneChildren("Cars", 1));
+        needs.push_back(sceneChildren("Cars", kCars));
         needs.push_back(sceneObject("CarSound", "audio"));
     }
     if (bursts) {

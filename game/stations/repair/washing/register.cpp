@@ -24,7 +24,10 @@ void registerWashing(eng::Registry& r) {
         .needs(sceneChildren("Soap", 1))
         .needs(sceneEveryChild("Soap", "sprite"))
         .needs(sceneObject("SpongeBtn", "button"))
-        .needs(sceneObject("CleanerBtn", "button"));
+        .needs(sceneObject("CleanerBtn", "button"))
+        .needs(sceneChildren("FinalParticles", 3, "particles"))
+        .needs(sceneObject("ParSound", "audio"))
+        .needs(sceneChildren("TaskSounds", 4, "audio"));
 
     r.add<spongeDetect>("spongeDetect")
         .needs(sceneObject("", "trigger"))
@@ -34,6 +37,7 @@ void registerWashing(eng::Registry& r) {
         .needs(sceneEveryChild("Drops", "sprite"))
         .needs(sceneEveryChild("Dirt", "sprite"))
         .needs(sceneObject("RubSound", "audio"))
+        .needs(sceneObject("SpraySound", "audio"))  // the sponge's finish stops it
         .needs(sceneObject("WaterBtn", "button"))
         .needs(sceneChildren("FinalParticles", 3, "particles"))
         .needs(sceneObject("ParSound", "audio"))

@@ -1,0 +1,113 @@
+#pragma once
+// Holds every game behaviour type's declared scene needs to what its code really looked up
+// while the tests of this program played: each object name, child index and tag that a
+// type's hooks, sequences and callbacks asked for must be among its needs, or the content
+// check would let a scene through that the code then fails on.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/scene/lookup_audit.h"
+#include "engine/scene/registry.h"
+#include "game/register_types.h"
+
+namespace gametest {
+
+class NeedsAudit {
+public:
+    using Kind = eng::LookupAudit::Kind;
+    // Kind, name (or parent, or tag), child index, and whether the name is the behaviour's own object's.
+    using Lookup = std::tuple<Kind, std::string, int, bool>;
+
+    static NeedsAudit& global() {
+        static NeedsAudit audit;
+        return audit;
+    }
+
+    void listen() {
+        eng::LookupAudit::listen(
+            [this](std::string_view type, std::string_view self, Kind kind, std::string_view object, int index) {
+                if (kind != Kind::Tag && kMadeByCode.count(std::string(object))) return;
+                heard_[std::string(type)].insert(
+                    {kind, std::string(object), kind == Kind::Child ? index : -1, kind != Kind::Tag && object == self});
+            });
+    }
+    const std::set<Lookup>& heard(const std::string& type) { return heard_[type]; }
+
+    // One line for each lookup of a type in `needs` that the type's needs do not cover.
+    std::vector<std::string> undeclared(const std::map<std::string, std::vector<eng::Need>>& needs) const {
+        std::vector<std::string> out;
+        for (const auto& [type, lookups] : heard_) {
+            auto it = needs.find(type);
+            if (it == needs.end()) continue;
+            for (const Lookup& l : lookups)
+                if (!covered(type, it->second, l)) out.push_back(type + " " + describe(l) + " but does not declare it");
+        }
+        return out;
+    }
+
+    // Remembers the types the game registers, before any test adds its own.
+    void noteGameTypes() {
+        game::registerGameTypes(eng::Registry::global());
+        for (const auto& [name, info] : eng::Registry::global().types()) gameTypes_.insert(name);
+    }
+    // The declared needs of the game's types.
+    std::map<std::string, std::vector<eng::Need>> gameNeeds() const {
+        std::map<std::string, std::vector<eng::Need>> out;
+        for (const std::string& name : gameTypes_) out[name] = eng::Registry::global().find(name)->needs;
+        return out;
+    }
+
+private:
+    // Objects the game makes itself, not the scenes: the desktop ad sandbox's layer.
+    static inline const std::set<std::string> kMadeByCode = {"AdSandbox"};
+    // Names a type builds from its own object's name, which no fixed need can state: the
+    // item-matching piece "Item" n looks for its silhouette "Pitem" n.
+    static inline const std::map<std::string, std::string> kDerivedPrefix = {{"Drag", "Pitem"}};
+
+    static bool covered(const std::string& type, const std::vector<eng::Need>& needs, const Lookup& l) {
+        const auto& [kind, object, index, self] = l;
+        if (auto d = kDerivedPrefix.find(type); d != kDerivedPrefix.end() && object.rfind(d->second, 0) == 0) return true;
+        for (const eng::Need& n : needs) {
+            // A need on "" is one on the behaviour's own object.
+            const bool same = n.object == object || (self && n.object.empty());
+            if (kind == Kind::Name && same) return true;
+            if (kind == Kind::Child && same && (n.allChildren || n.children > index)) return true;
+            if (kind == Kind::Tag && n.childrenTag == object) return true;
+        }
+        return false;
+    }
+    static std::string describe(const Lookup& l) {
+        const auto& [kind, object, index, self] = l;
+        switch (kind) {
+            case Kind::Name: return "looked up \"" + object + "\"";
+            case Kind::Child:
+                return "looked up child " + std::to_string(index) + " of \"" + object + "\"";
+            case Kind::Tag: return "compared the tag \"" + object + "\"";
+        }
+        return {};
+    }
+
+    std::map<std::string, std::set<Lookup>> heard_;
+    std::set<std::string> gameTypes_;
+};
+
+// Listens from the first test on and checks the game's types after the last.
+class NeedsAuditEnvironment : public testing::Environment {
+public:
+    void SetUp() override {
+        NeedsAudit::global().noteGameTypes();
+        NeedsAudit::global().listen();
+    }
+    void TearDown() override {
+        eng::LookupAudit::listen(nullptr);
+        for (const std::string& fault : NeedsAudit::global().undeclared(NeedsAudit::global().gameNeeds()))
+            ADD_FAILURE() << fault;
+    }
+};
+
+}  // namespace gametest
