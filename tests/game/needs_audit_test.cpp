@@ -13,18 +13,19 @@ const auto* const kAudit = testing::AddGlobalTestEnvironment(new NeedsAuditEnvir
 
 class AuditProbe : public eng::Behaviour {
 public:
-    void start() override { find("Dents")->child(1)->compareTag("dent"); }
+    void start() override { find("Particles")->child(1)->compareTag("spark"); }
 };
 
 struct Removed {
     const char* what;
     std::vector<eng::Need> needs;
     std::vector<std::string> faults;
+    friend void PrintTo(const Removed& r, std::ostream* os) { *os << r.what; }
 };
 
-eng::Need dents(int children, std::string tag) {
+eng::Need particles(int children, std::string tag) {
     eng::Need n;
-    n.object = "Dents";
+    n.object = "Particles";
     n.children = children;
     n.childrenTag = std::move(tag);
     return n;
@@ -37,8 +38,8 @@ TEST_P(NeedsAuditFixture, ReportsEachLookupItsTypeDoesNotDeclare) {
     if (!registered) eng::Registry::global().add<AuditProbe>("AuditProbe");
     registered = true;
     GameWorld w(kFixtures);
-    ASSERT_TRUE(w.world->loadSceneNow("Template"));
-    w.obj("Controller")->addBehaviour("AuditProbe");
+    ASSERT_TRUE(w.world->loadSceneNow("Tools"));
+    w.obj("Done")->addBehaviour("AuditProbe");
     w.drive->frames(1);
 
     std::vector<std::string> expected;
@@ -48,12 +49,12 @@ TEST_P(NeedsAuditFixture, ReportsEachLookupItsTypeDoesNotDeclare) {
 
 INSTANTIATE_TEST_SUITE_P(
     Needs, NeedsAuditFixture,
-    testing::Values(Removed{"nothing", {dents(2, "dent")}, {}},
+    testing::Values(Removed{"nothing", {particles(2, "spark")}, {}},
                     Removed{"the object",
                             {},
-                            {"looked up \"Dents\"", "looked up child 1 of \"Dents\"", "compared the tag \"dent\""}},
-                    Removed{"a child", {dents(1, "dent")}, {"looked up child 1 of \"Dents\""}},
-                    Removed{"the tag", {dents(2, "")}, {"compared the tag \"dent\""}}),
+                            {"looked up \"Particles\"", "looked up child 1 of \"Particles\"", "compared the tag \"spark\""}},
+                    Removed{"a child", {particles(1, "spark")}, {"looked up child 1 of \"Particles\""}},
+                    Removed{"the tag", {particles(2, "")}, {"compared the tag \"spark\""}}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& ch : n)
