@@ -26,6 +26,11 @@ void mainmenu::update() { world().screen().orientation = "LandscapeLeft"; }
 void mainmenu::StartMenuObjects() {
     moveTween(find("Logo")).x(-2.22f).y(0.93275f).time(2).delay(0.1f).local().ease(eng::Ease::Spring);
     eng::GameObject* play = find("Play");
+    // The pulse grows from Play's resting size. Replayed by the splash, it would otherwise
+    // start from wherever the running pulse had got to and swing from 1.05 to 1.05.
+    if (!playRest_) playRest_ = play->localScale();
+    stopTweens(play);
+    play->setLocalScale(*playRest_);
     moveTween(play).x(-1.12718f).y(-1.85912f).speed(2.5f).delay(0.3f).local().ease(eng::Ease::Spring);
     scaleTween(play).x(1.05f).y(1.05f).time(0.5f).ease(eng::Ease::EaseOutElastic).loop(eng::LoopType::PingPong);
 }

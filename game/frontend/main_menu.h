@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include "engine/core/vec.h"
 #include "engine/scene/behaviour.h"
 
 namespace game {
@@ -21,6 +24,8 @@ public:
 
 private:
     void setPrivacyPanel(bool open);
+
+    std::optional<eng::Vec3> playRest_;  // Play's scale in the scene, before any pulse
 };
 
 }  // namespace game
