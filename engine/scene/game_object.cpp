@@ -41,8 +41,10 @@ bool GameObject::compareTag(std::string_view t) const {
 }
 
 GameObject* GameObject::child(int index) {
-    LookupAudit::heard(LookupAudit::Kind::Child, name_, index);
-    if (index >= 0 && index < childCount()) return children_[index];
+    if (index >= 0 && index < childCount()) {
+        LookupAudit::heard(LookupAudit::Kind::Child, name_, index);
+        return children_[index];
+    }
     if (!missing_) world_->errorOnce(path() + ": no child " + std::to_string(index) + " (it has " +
                                      std::to_string(childCount()) + ")");
     return world_->standIn();

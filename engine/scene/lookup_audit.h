@@ -8,7 +8,8 @@ class Behaviour;
 
 // A hook for tests: hears every lookup a behaviour's code makes (an object by name, a
 // child by index, a tag compared) together with the behaviour type whose hook is running,
-// so that a test can hold each type's declared needs to what its code really does.
+// so that a test can hold each type's declared needs to what its code really does. A child
+// index past the end is not heard: it is reported as a content error where it happens.
 // Without a listener a lookup costs one test of a null function.
 class LookupAudit {
 public:

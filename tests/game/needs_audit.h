@@ -20,8 +20,10 @@ namespace gametest {
 class NeedsAudit {
 public:
     using Kind = eng::LookupAudit::Kind;
-    // Kind, name (or parent, or tag), child index, and whether the name is the behaviour's own object's.
-    using Lookup = std::tuple<Kind, std::string, int, bool>;
+    // Kind, name (or parent, or tag), child index, whether the name is the behaviour's own
+    // object's, and whether it is that object's placeholder ("P" and its name), which a
+    // placement tool finds by its own name and no fixed need can state.
+    using Lookup = std::tuple<Kind, std::string, int, bool, bool>;
 
     static NeedsAudit& global() {
         static NeedsAudit audit;
@@ -33,7 +35,8 @@ public:
             [this](std::string_view type, std::string_view self, Kind kind, std::string_view object, int index) {
                 if (kind != Kind::Tag && kMadeByCode.count(std::string(object))) return;
                 heard_[std::string(type)].insert(
-                    {kind, std::string(object), kind == Kind::Child ? index : -1, kind != Kind::Tag && object == self});
+                    {kind, std::string(object), kind == Kind::Child ? index : -1, kind != Kind::Tag && object == self,
+                     kind == Kind::Name && object == "P" + std::string(self)});
             });
     }
     const std::set<Lookup>& heard(const std::string& type) { return heard_[type]; }
@@ -70,8 +73,9 @@ private:
     static inline const std::map<std::string, std::string> kDerivedPrefix = {{"Drag", "Pitem"}};
 
     static bool covered(const std::string& type, const std::vector<eng::Need>& needs, const Lookup& l) {
-        const auto& [kind, object, index, self] = l;
+        const auto& [kind, object, index, self, placeholder] = l;
         if (auto d = kDerivedPrefix.find(type); d != kDerivedPrefix.end() && object.rfind(d->second, 0) == 0) return true;
+        if (kind == Kind::Name && placeholder) return true;
         for (const eng::Need& n : needs) {
             // A need on "" is one on the behaviour's own object.
             const bool same = n.object == object || (self && n.object.empty());
@@ -82,7 +86,7 @@ private:
         return false;
     }
     static std::string describe(const Lookup& l) {
-        const auto& [kind, object, index, self] = l;
+        const auto& [kind, object, index, self, placeholder] = l;
         switch (kind) {
             case Kind::Name: return "looked up \"" + object + "\"";
             case Kind::Child:

@@ -20,7 +20,11 @@ void registerInterior(eng::Registry& r) {
         .needs(sceneObject("PScreDiv", "button"))
         .needs(sceneObject("PNeedle", "button"))
         .needs(sceneObject("PTransistor", "sprite"))
-        .needs(sceneObject("Transistor", "collider"));
+        .needs(sceneObject("Transistor", "collider"))
+        // What the controller's steps that a tool calls look up.
+        .needs(sceneObject("Basket"))
+        .needs(sceneObject("BrustTarns"))
+        .needs(sceneObject("Needle", "sprite"));
 
     registerStation<InteriorRepairObj>(r, "InteriorRepairObj")
         .field("CleanSce", &InteriorRepairObj::CleanSce)

@@ -20,7 +20,8 @@ void registerTyre(eng::Registry& r) {
         .needs(sceneChildren("PPlaier", 1))
         .needs(sceneObject("PRubberTool", "button"))
         .needs(sceneChildren("PRubberTool", 2))
-        .needs(sceneObject("PTool1", "button"));
+        .needs(sceneObject("PTool1", "button"))
+        .needs(sceneObject("TyreRepair"));  // shrunk away when the puncture is sealed
 
     r.add<heaterCol>("heaterCol")
         .field("v", &heaterCol::v)
