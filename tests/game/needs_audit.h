@@ -80,7 +80,8 @@ private:
             // A need on "" is one on the behaviour's own object.
             const bool same = n.object == object || (self && n.object.empty());
             if (kind == Kind::Name && same) return true;
-            if (kind == Kind::Child && same && (n.allChildren || n.children > index)) return true;
+            if (kind == Kind::Child && same && (n.allChildren || n.children > index || !n.childPerChildOf.empty()))
+                return true;
             if (kind == Kind::Tag && n.childrenTag == object) return true;
         }
         return false;
