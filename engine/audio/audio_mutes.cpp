@@ -10,7 +10,7 @@ namespace {
 void applyTo(GameObject* o) {
     if (o->destroyed()) return;
     if (auto* a = o->get<AudioSource>()) a->applyMutes();
-    for (int i = 0; i < o->childCount(); ++i) applyTo(o->child(i));
+    for (GameObject* c : o->children()) applyTo(c);
 }
 
 }  // namespace

@@ -53,7 +53,9 @@ void registerFrontend(eng::Registry& r) {
     r.add<MuteToggles>("MuteToggles")
         .method("ToggleMusic", &MuteToggles::ToggleMusic)
         .method("ToggleSounds", &MuteToggles::ToggleSounds)
-        .needs(sceneObject("Sound", "audio"));
+        .needs(sceneObject("Sound", "audio"))
+        .needs(sceneChildren("MusicBtn", 1))  // child 0 shows the switch is on
+        .needs(sceneChildren("SoundsBtn", 1));
 
     r.add<ExitDialog>("ExitDialog")
         .method("BtnYes", &ExitDialog::BtnYes)

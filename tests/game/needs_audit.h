@@ -13,6 +13,8 @@
 
 #include "engine/scene/lookup_audit.h"
 #include "engine/scene/registry.h"
+#include "game/monetisation/parental_gate.h"
+#include "game/monetisation/sandbox_ad_layer.h"
 #include "game/register_types.h"
 
 namespace gametest {
@@ -66,8 +68,10 @@ public:
     }
 
 private:
-    // Objects the game makes itself, not the scenes: the desktop ad sandbox's layer.
-    static inline const std::set<std::string> kMadeByCode = {"AdSandbox"};
+    // Objects the game makes itself, not the scenes: the desktop ad sandbox's layer and the
+    // grown-ups' gate in front of links.
+    static inline const std::set<std::string> kMadeByCode = {game::SandboxAdLayer::kObjectName,
+                                                                     game::ParentalGate::kObjectName};
     // Names a type builds from its own object's name, which no fixed need can state: the
     // item-matching piece "Item" n looks for its silhouette "Pitem" n.
     static inline const std::map<std::string, std::string> kDerivedPrefix = {{"Drag", "Pitem"}};
@@ -82,7 +86,7 @@ private:
             if (kind == Kind::Name && same) return true;
             if (kind == Kind::Child && same && (n.allChildren || n.children > index || !n.childPerChildOf.empty()))
                 return true;
-            if (kind == Kind::Tag && n.childrenTag == object) return true;
+            if (kind == Kind::Tag && (n.childrenTag == object || n.tagged == object)) return true;
         }
         return false;
     }

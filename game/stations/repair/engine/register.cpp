@@ -15,7 +15,12 @@ void registerEngineRepair(eng::Registry& r) {
         .needs(sceneChildren("PEngine", 1))
         .needs(sceneObject("ACBtn", "button"))
         .needs(sceneObject("PipeBtn", "button"))
-        .needs(sceneObject("BatteryBtn", "button"));
+        .needs(sceneObject("BatteryBtn", "button"))
+        // What the controller's steps that an arriving tool calls look up.
+        .needs(sceneObject("PourSound", "audio"))
+        .needs(sceneChildren("PBatteryClip", 1))
+        .needs(sceneChildren("PWaterBottel", 1))
+        .needs(sceneChildren("PBWires", 1));
     for (const char* part : {"Engine", "Ac", "Wires", "Battery", "BatteryClip", "OilBottel", "WaterBottel", "BWires"})
         drag.needs(sceneObject(std::string("P") + part, "sprite"));
 
