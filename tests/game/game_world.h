@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +22,7 @@
 #include "engine/input/button.h"
 #include "engine/platform/trace.h"
 #include "engine/platform/url_opener.h"
+#include "engine/scene/content_check.h"
 #include "engine/scene/content_check.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
@@ -158,6 +161,34 @@ inline std::string checkChangedScene(const std::string& sceneName,
     std::ofstream(dir / "scenes" / (sceneName + ".json")) << scene;
     std::ofstream(dir / "scenes" / "build.json") << nlohmann::json::array({sceneName}).dump();
     fs::copy(kContent / "pieces", dir / "pieces");
+    for (const char* shared : {"art", "sounds"}) fs::create_directory_symlink(kContent / shared, dir / shared);
+    game::registerGameTypes(eng::Registry::global());
+    std::string all;
+    for (const std::string& e : eng::checkContent(dir).errors) all += e + "\n";
+    return all;
+}
+
+// The content check of one real scene after text edits (each `from` must occur once):
+// every fault it reports, one a line.
+inline std::string checkEditedScene(const std::string& scene,
+                                    const std::vector<std::pair<std::string, std::string>>& edits) {
+    std::ifstream in(kContent / "scenes" / (scene + ".json"));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto& [from, to] : edits) {
+        size_t at = text.find(from);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "not in " << scene << ": " << from;
+            continue;
+        }
+        text.replace(at, from.size(), to);
+    }
+    fs::path dir = fs::path(::testing::TempDir()) / ("edited_" + scene);
+    fs::remove_all(dir);
+    fs::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / (scene + ".json")) << text;
+    std::ofstream(dir / "scenes" / "build.json") << nlohmann::json::array({scene}).dump();
+    fs::copy(kContent / "pieces", dir / "pieces");
+    for (const char* shared : {"art", "sounds"}) fs::create_directory_symlink(kContent / shared, dir / shared);
     game::registerGameTypes(eng::Registry::global());
     std::string all;
     for (const std::string& e : eng::checkContent(dir).errors) all += e + "\n";

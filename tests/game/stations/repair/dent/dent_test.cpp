@@ -217,4 +217,18 @@ TEST(DentRepair, YesRemembersTheRatingOpensTheStoreOnceAndFreesTheNextButton) {
     EXPECT_EQ(urls[0]["url"].get<std::string>().rfind("market://details?id=", 0), 0u);
 }
 
+TEST(DentRepair, ContentCheckHoldsTheSceneToTheSeamTheDentsAndTheSounds) {
+    std::string faults = checkEditedScene("4DentRepairing", {
+        {R"("name": "Seam", "tag": "light")", R"("name": "Seam")"},
+        {R"({"name": "Dent3", "position": [-1.7, -0.2214], "sprite": {"art": "dent.svg", "size": [0.62, 0.48], "order": 6}})",
+         R"({"name": "Dent3", "position": [-1.7, -0.2214]})"},
+        {R"("name": "HammerSound")", R"("name": "Hammering")"},
+    });
+    for (const char* fault : {"needs an object tagged \"light\" (for welderCol)",
+                              "Dents/Dent3: needs a sprite (for DentRepairObj)",
+                              "needs an object \"HammerSound\" (for DentRepairObj)"})
+        EXPECT_NE(faults.find(fault), std::string::npos) << fault << "\n" << faults;
+    EXPECT_EQ(checkEditedScene("4DentRepairing", {}), "");
+}
+
 }  // namespace

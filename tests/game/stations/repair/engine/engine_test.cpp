@@ -166,4 +166,19 @@ TEST(EngineRepair, AClipAskedForTwiceIsHandedOutOnce) {
     EXPECT_TRUE(w.traced("error").empty());
 }
 
+TEST(EngineRepair, ContentCheckHoldsTheSceneToThePlaceholdersAndTheirChildren) {
+    std::string faults = checkEditedScene("5EngineRepairing", {
+        {R"(,
+            {"name": "WireYellow", "active": false, "position": [-0.6, 0.2], "sprite": {"art": "wire_yellow.svg", "size": [0.9, 0.6], "order": 15}})",
+         ""},
+        {R"("animation": {"frames": ["screw_0.svg", "screw_1.svg", "screw_2.svg", "screw_3.svg"], "fps": 12, "loop": true},)", ""},
+        {R"("name": "PAc")", R"("name": "PAC")"},
+    });
+    for (const char* fault : {"EngineBay/PBWires: needs at least 3 children, has 2 (for EngineRepairObj)",
+                              "Screw: needs a animation (for EngineRepairObj)",
+                              "needs an object \"PAc\" (for EngineRepairObj)"})
+        EXPECT_NE(faults.find(fault), std::string::npos) << fault << "\n" << faults;
+    EXPECT_EQ(checkEditedScene("5EngineRepairing", {}), "");
+}
+
 }  // namespace
