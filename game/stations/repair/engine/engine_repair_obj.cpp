@@ -68,20 +68,28 @@ void EngineRepairObj::Clip(eng::GameObject* obj) {
     screw->addBehaviour("ScaleBtnEffect");
 }
 
+eng::GameObject* EngineRepairObj::arrived() {
+    if (obj2) return obj2;
+    world().errorOnce(gameObject()->path() + ": a step of the engine bay ran before its part arrived");
+    return world().standIn();
+}
+
 eng::Task EngineRepairObj::batt_Clip() {
     co_await eng::wait(0.005f);
     find("ScrewSound")->audio().play();
-    eng::GameObject* screw = obj2->child(0);
+    eng::GameObject* clip = arrived();
+    eng::GameObject* screw = clip->child(0);
     screw->button().setEnabled(false);
     removePulse(screw);
-    screw->get<eng::SpriteAnimation>()->play();
+    auto* turning = screw->get<eng::SpriteAnimation>();
+    if (turning) turning->play();
     co_await eng::wait(0.5f);
-    rotateTween(obj2).z(0).speed(8).delay(0).local().ease(eng::Ease::Linear);
+    rotateTween(clip).z(0).speed(8).delay(0).local().ease(eng::Ease::Linear);
     co_await eng::wait(2.8f);
     celebrationBurst(world());
     taskCheer(world());
     find("ScrewSound")->audio().stop();
-    screw->get<eng::SpriteAnimation>()->stop();
+    if (turning) turning->stop();
     screw->setActive(false);
     moveTween(find("ButtonsFilling"))
         .x(4)
@@ -105,10 +113,11 @@ eng::Task EngineRepairObj::OilBWait() {
     co_await eng::wait(0.001f);
     // The filler cap pops off before the oil runs.
     moveTween(find("Cover")).x(6.5f).y(2.64f).speed(7).delay(0).local().ease(eng::Ease::Spring);
-    obj2->child(0)->setActive(true);
+    eng::GameObject* bottle = arrived();
+    bottle->child(0)->setActive(true);
     co_await eng::wait(5);
     find("PourSound")->audio().stop();
-    moveTween(obj2->child(0)).to(kStreamAway).speed(5).delay(0.3f).local().ease(eng::Ease::Linear);
+    moveTween(bottle->child(0)).to(kStreamAway).speed(5).delay(0.3f).local().ease(eng::Ease::Linear);
     co_await eng::wait(1);
     liftBottle(100, 5);
     co_await eng::wait(1.5f);
@@ -118,13 +127,13 @@ eng::Task EngineRepairObj::OilBWait() {
 void EngineRepairObj::WaterBComp(eng::GameObject* obj) {
     obj2 = obj;
     find("PourSound")->audio().play();
-    obj2->child(0)->setActive(true);
+    obj->child(0)->setActive(true);
     startSequence(WaterBWait());
 }
 
 eng::Task EngineRepairObj::WaterBWait() {
     co_await eng::wait(5);
-    moveTween(obj2->child(0)).to(kStreamAway).speed(8).delay(0.3f).local().ease(eng::Ease::Linear);
+    moveTween(arrived()->child(0)).to(kStreamAway).speed(8).delay(0.3f).local().ease(eng::Ease::Linear);
     find("PourSound")->audio().stop();
     co_await eng::wait(1.5f);
     liftBottle(110, 7);
@@ -133,8 +142,9 @@ eng::Task EngineRepairObj::WaterBWait() {
 }
 
 void EngineRepairObj::liftBottle(float turnSpeed, float liftSpeed) {
-    rotateTween(obj2).z(0).speed(turnSpeed).local().ease(eng::Ease::Linear);
-    moveTween(obj2).y(kBottleAwayY).speed(liftSpeed).delay(0.5f).local().ease(eng::Ease::Spring);
+    eng::GameObject* bottle = arrived();
+    rotateTween(bottle).z(0).speed(turnSpeed).local().ease(eng::Ease::Linear);
+    moveTween(bottle).y(kBottleAwayY).speed(liftSpeed).delay(0.5f).local().ease(eng::Ease::Spring);
 }
 
 void EngineRepairObj::WiresBComp(eng::GameObject* obj) {
@@ -147,8 +157,8 @@ eng::Task EngineRepairObj::WiresrBWait() {
     co_await eng::wait(0.2f);
     moveTween(find("ButtonsFilling")).x(6.33f).speed(3).delay(0.2f).local().ease(eng::Ease::Spring);
     next = true;
-    obj2->child(1)->setActive(true);
-    obj2->child(2)->setActive(true);
+    arrived()->child(1)->setActive(true);
+    arrived()->child(2)->setActive(true);
 }
 
 }  // namespace game

@@ -34,6 +34,9 @@ protected:
     void sceneStart() override;
 
 private:
+    // `obj2`, or the stand-in (with an error) when a sequence is started before any tool
+    // has arrived, as a scene binding could.
+    eng::GameObject* arrived();
     // A bottle that has poured lifts its stream and flies up and away.
     void liftBottle(float turnSpeed, float liftSpeed);
     bool clipOnItsWay_ = false;
