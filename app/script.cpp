@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 namespace app {
 namespace {

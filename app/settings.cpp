@@ -1,5 +1,7 @@
 #include "app/settings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/file_read.h"
 #include "engine/platform/json_depth.h"
 

@@ -1,5 +1,7 @@
 #include "engine/audio/audio_source.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/scene/game_object.h"

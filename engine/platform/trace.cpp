@@ -1,5 +1,7 @@
 #include "engine/platform/trace.h"
 
+#include <nlohmann/json.hpp>
+
 namespace eng {
 
 bool Trace::open(const std::filesystem::path& file) {

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_pieces.h"
 
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/content_name.h"
 #include "engine/platform/file_read.h"

@@ -1,6 +1,8 @@
 #include "engine/scene/world.h"
 #include "engine/scene/lookup_audit.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -35,7 +37,11 @@ template <class F> void forSubtree(GameObject* o, F f) {
 }  // namespace
 
 World::World(Platform platform)
-    : platform_(std::move(platform)), tweens_(*this), input_(*this), physics_(*this) {
+    : platform_(std::move(platform)),
+      tweens_(*this),
+      input_(*this),
+      physics_(*this),
+      settings_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {
     currentWorld = this;
     standIn_ = std::make_unique<GameObject>(*this, "(missing)");
     standIn_->missing_ = true;

@@ -9,7 +9,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+// Only the names: the full JSON header is heavy, and most files that see the world never
+// touch a JSON value. Files that do include <nlohmann/json.hpp> themselves.
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/audio/audio_mutes.h"
 #include "engine/core/random.h"
@@ -77,7 +79,7 @@ public:
     SequenceRunner& sequences() { return sequences_; }
     PointerRouter& input() { return input_; }
     TriggerWorld& physics() { return physics_; }
-    nlohmann::json& settings() { return settings_; }
+    nlohmann::json& settings() { return *settings_; }
 
     // A material shared by every sprite that names it: setting its texture offset scrolls
     // the picture of all of them at once.
@@ -158,7 +160,7 @@ private:
     SequenceRunner sequences_;
     PointerRouter input_;
     TriggerWorld physics_;
-    nlohmann::json settings_ = nlohmann::json::object();
+    std::unique_ptr<nlohmann::json> settings_;
     std::map<std::string, Material, std::less<>> materials_;
 
     std::filesystem::path contentDir_;

@@ -1,5 +1,7 @@
 #include "game/monetisation/analytics_file.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/world.h"
 
 namespace game {

@@ -1,5 +1,7 @@
 #include "game/monetisation/link_out.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/url_opener.h"
 #include "engine/scene/world.h"
 #include "game/monetisation/parental_gate.h"

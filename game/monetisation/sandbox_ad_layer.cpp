@@ -1,5 +1,7 @@
 #include "game/monetisation/sandbox_ad_layer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/input/button.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/sprite_renderer.h"

@@ -1,6 +1,7 @@
 #include "game/monetisation/sandbox_ads.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"

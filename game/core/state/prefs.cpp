@@ -1,6 +1,7 @@
 #include "game/core/state/prefs.h"
 
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/prefs.h"
 #include "engine/scene/world.h"

@@ -1,5 +1,7 @@
 #include "game/core/state/state_dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/world.h"
 #include "game/core/state/class_state.h"
 #include "game/core/state/game_manager.h"
