@@ -31,3 +31,20 @@ TEST(LogTrace, OutsideTextCannotForgeTraceOrLogLines) {
 }
 
 }  // namespace
+
+// A run that dies keeps its trace up to the last event: each line is in the file as soon as
+// it is written, with the trace still open and nothing flushed.
+TEST(LogTrace, EveryLineIsInTheFileAsItIsWritten) {
+    auto file = std::filesystem::temp_directory_path() / ("trace_lines_" + std::to_string(::getpid()) + ".jsonl");
+    eng::Trace trace;
+    ASSERT_TRUE(trace.open(file));
+    for (int i = 1; i <= 3; ++i) {
+        trace.write({{"event", "error"}, {"n", i}});
+        std::ifstream in(file);
+        int lines = 0;
+        for (std::string l; std::getline(in, l);) ++lines;
+        EXPECT_EQ(lines, i);
+    }
+    EXPECT_EQ(trace.error(), "");
+    std::filesystem::remove(file);
+}
