@@ -86,7 +86,7 @@ TEST_F(DentEngineRoad, EveryEngineToolIsHandedOutInTheOrderOfDrag) {
 // At 1/60 s and at 1/30 s: the welding's sparks sound for its 5 s of contact, each
 // hammering sounds for its 5.7 s of the tap's 6.94 s, the oil runs for 5 s.
 TEST(DentEngineTimings, SoundsRunTheirGameTimeAtBothFrameTimes) {
-    static const Trip slow(1.0f / 30, "road30");
+    const Trip& slow = trip30();
     for (const Trip* t : {&trip(), &slow}) {
         ASSERT_EQ(t->code, 0);
         const double frame = t == &slow ? 1.0 / 30 : 1.0 / 60;

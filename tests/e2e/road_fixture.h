@@ -102,4 +102,10 @@ inline const Trip& trip() {
     return t;
 }
 
+// The road at 1/30 s, played once for every test of the program that asks for it.
+inline const Trip& trip30() {
+    static const Trip t(1.0f / 30, "road30");
+    return t;
+}
+
 }  // namespace road

@@ -1,5 +1,6 @@
 // Interior, mirror and tyre repair as the road plays them, at 1/60 s and 1/30 s frames: what
-// the trace shows of each station and the timings the stations promise.
+// the trace shows of each station and the timings the stations promise; and the tyre
+// station played alone, sealed by the fading mark.
 #include "road_fixture.h"
 
 #include <cmath>
@@ -13,18 +14,7 @@ namespace {
 
 using namespace road;
 
-// The road picks car 3; the stretch starts in the interior station with that car.
-const Trip& piece(float frameTime) {
-    static std::map<float, std::unique_ptr<Trip>> trips;
-    auto& t = trips[frameTime];
-    if (!t) {
-        game::resetGameForTests();
-        game::GameManager::Instance().carNmbr = 2;
-        t = std::make_unique<Trip>(fixture::readFile(fixture::source("tests/e2e/stations/06_interior_mirror_tyre.script")),
-                                   "6Interiors Repair", frameTime, "interior_mirror_tyre_" + std::to_string(std::lround(1 / frameTime)));
-    }
-    return *t;
-}
+const Trip& road(float frameTime) { return frameTime > 0.02f ? trip30() : trip(); }
 
 // The tyre station sealed by the fading mark instead of the gun's heat.
 const Trip& fade(float frameTime) {
@@ -53,7 +43,7 @@ bool enabledButton(const json& dump, const std::string& path) { return (*object(
 class Stations : public testing::TestWithParam<float> {
 protected:
     float dt = GetParam();
-    const Trip& r = piece(dt);
+    const Trip& r = road(dt);
     std::vector<json> interior = r.dumps("6Interiors Repair");
     std::vector<json> mirror = r.dumps("7MirrorRepairing");
     std::vector<json> tyre = r.dumps("8TyreRepair");
@@ -87,7 +77,10 @@ TEST_P(Stations, StitchingTakesTenSecondsAndTheNextButtonMovesTwoSecondsLater) {
     size_t start = r.indexOf(sound("StichSound"));
     size_t stop = r.indexOf(sound("StichSound", "stop"));
     ASSERT_NE(stop, SIZE_MAX);
-    EXPECT_NEAR(t(r.events[stop]) - t(r.events[start]), 10, 2 * dt);
+    // The tear starts shrinking on the frame after the tap's sequence and the sound stops on
+    // the frame after it is done.
+    EXPECT_GE(t(r.events[stop]) - t(r.events[start]), 10);
+    EXPECT_LE(t(r.events[stop]) - t(r.events[start]), 10 + 3 * dt);
     size_t finish = r.indexOf(sound("TaskSounds"), stop);
     ASSERT_NE(finish, SIZE_MAX);
     double next = t(r.events[finish]);
