@@ -177,6 +177,34 @@ TEST_P(Stations, TheFadingMarkSealsThePunctureAfterSixPointSevenSecondsAndTheSta
     EXPECT_NEAR((*object(d[1], "NextBtn"))["x"].get<double>(), 3.83, 1e-3);
 }
 
+// The mirror station alone for cars 1, 4 and 6: each time only that car's new mirror.
+TEST(MirrorStretch, EveryCarGetsOnlyItsOwnNewMirror) {
+    const std::pair<int, std::string> cars[] = {{0, "Red"}, {3, "Green"}, {5, "Orange"}};
+    std::string text = fixture::readFile(fixture::source("tests/e2e/stations/mirror_for_car.script"));
+    for (const auto& [car, colour] : cars) {
+        std::string script = text;
+        for (size_t at; (at = script.find("COLOUR")) != std::string::npos;) script.replace(at, 6, colour);
+        game::resetGameForTests();
+        game::GameManager::Instance().carNmbr = car;
+        Trip r(script, "7MirrorRepairing", 1.0f / 60, "mirror_" + colour);
+        ASSERT_EQ(r.code, 0) << colour;
+        auto d = r.dumps("7MirrorRepairing");
+        ASSERT_EQ(d.size(), 2u) << colour;
+        EXPECT_EQ(d[0]["game"]["carNmbr"], car);
+        for (const json& o : d[0]["objects"]) {
+            std::string path = o["path"];
+            if (path.rfind("Drager/", 0) != 0) continue;
+            bool mine = path == "Drager/Mirror" + colour;
+            EXPECT_EQ(o["active"].get<bool>(), mine) << path;
+            EXPECT_EQ(carries(d[0], path, "MirrorDrag"), mine) << path;
+        }
+        EXPECT_FALSE(active(d[1], "Drager/Mirror" + colour)) << "placed, it vanishes";
+        const json* place = object(d[1], "Cars/Car" + colour + "/PMirror" + colour);
+        ASSERT_NE(place, nullptr) << colour;
+        EXPECT_EQ((*place)["alpha"], 1) << colour;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(FrameTimes, Stations, testing::Values(1.0f / 60, 1.0f / 30),
                          [](const auto& info) { return info.param > 0.02f ? "At30" : "At60"; });
 
