@@ -137,9 +137,16 @@ void StationController::stationFinish() {
 
 void StationController::dentFade() {
     if (!hammerFlag()) return;
+    eng::GameObject* dents = find("Dents");
+    if (h >= dents->childCount()) {
+        // Every dent is out: a further raise has nothing to fade and is used up at once.
+        world().errorOnce(gameObject()->path() + ": no dent " + std::to_string(h) + " in \"Dents\" to fade");
+        hammerFlag() = false;
+        return;
+    }
     if (val > 0) {
         val -= kDentFadeRate * time().deltaTime;
-        find("Dents")->child(h)->sprite().setColor({1, 1, 1, val});
+        dents->child(h)->sprite().setColor({1, 1, 1, val});
     } else {
         hammerFlag() = false;
         ++h;

@@ -165,6 +165,21 @@ TEST(DentRepair, EachTapFadesOneDentInFiveSecondsAndLastsSixPointNineFour) {
     }
 }
 
+TEST(DentRepair, ARaiseWithNoDentLeftFadesNothingAndIsUsedUp) {
+    DentStation w;
+    w.drive->frames(1);
+    auto* station = w.obj("Controller")->get<game::DentRepairObj>();
+    station->h = 3;
+    game::DentRepairObj::hammerCheck = true;
+    w.drive->frames(1);
+    EXPECT_FALSE(game::DentRepairObj::hammerCheck);
+    EXPECT_EQ(station->h, 3);
+    for (eng::GameObject* dent : w.obj("Dents")->children()) EXPECT_FLOAT_EQ(alphaOf(dent), 1);
+    auto errors = w.traced("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0]["text"].get<std::string>().find("no dent 3"), std::string::npos);
+}
+
 // The rate-us rule at the station's finish, as it meets a device's stored state.
 TEST(DentRepair, RateUsCheckOpensTheDialogOnOddCountsWhileOnlineAndUnrated) {
     struct Case {
