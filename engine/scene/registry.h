@@ -129,6 +129,12 @@ public:
         return *this;
     }
 
+    // The same for a method that takes a number (a choice button's).
+    TypeBuilder& callWithNumber(std::string name, std::function<void(T&, int)> fn) {
+        info_.methods.push_back({std::move(name), true, [fn](Behaviour& b, int arg) { fn(static_cast<T&>(b), arg); }});
+        return *this;
+    }
+
     TypeBuilder& needs(Need n) { info_.needs.push_back(std::move(n)); return *this; }
 
 private:

@@ -12,10 +12,20 @@ void registerEngineRepair(eng::Registry&);
 void registerInterior(eng::Registry&);
 void registerMirror(eng::Registry&);
 void registerTyre(eng::Registry&);
+void registerChoices(eng::Registry&);
+void registerFinal(eng::Registry&);
 
 void registerStations(eng::Registry& r) {
-    for (auto registerStation :
-         {registerWashing, registerDentRepair, registerEngineRepair, registerInterior, registerMirror, registerTyre})
+    for (auto registerStation : {
+             registerWashing,
+             registerDentRepair,
+             registerEngineRepair,
+             registerInterior,
+             registerMirror,
+             registerTyre,
+             registerChoices,
+             registerFinal,
+         })
         registerStation(r);
 }
 

@@ -18,6 +18,8 @@ inline constexpr const char* Paints = "6Paints";
 inline constexpr const char* FrontsLight = "9FrontsLight";
 inline constexpr const char* TopLight = "10TopLight";
 inline constexpr const char* Stickers = "11Stickers";
+// The rim station; it joins the chain after the stickers only when the settings ask for it.
+inline constexpr const char* Tyres = "12Tyres";
 inline constexpr const char* Bumpers = "13Bumpers";
 inline constexpr const char* Final = "14Final";
 // Where the tyre sub-controller's own next step points; no other scene leads there.

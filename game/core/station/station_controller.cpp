@@ -114,7 +114,7 @@ void StationController::Adding() {
     handOut(tool);
 }
 
-void StationController::OnNextBtn() { loadScene(setup().nextScene); }
+void StationController::OnNextBtn() { loadScene(nextScene()); }
 
 void StationController::update() {
     world().screen().orientation = "LandscapeLeft";
@@ -241,7 +241,8 @@ std::vector<eng::Need> stationNeeds(const StationSetup& s) {
         needs.push_back(sceneObject(t.tool));
     }
     if (s.finish.present) {
-        needs.push_back(sceneObject("NextBtn", "button"));
+        // The showcase's end panel holds buttons of its own; only a Next that loads a scene is one.
+        needs.push_back(sceneObject("NextBtn", s.nextScene.empty() ? "" : "button"));
         for (const std::string& sound : s.finish.stopSounds) needs.push_back(sceneObject(sound, "audio"));
     }
     if (s.dentFade) needs.push_back(sceneEveryChild("Dents", "sprite"));

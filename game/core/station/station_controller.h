@@ -42,6 +42,8 @@ protected:
     virtual void sceneStart() {}
     // The station's own steps after the template's finish.
     virtual void afterFinish() {}
+    // What the Next button loads: the setup's next scene unless the station decides.
+    virtual std::string nextScene() const { return setup().nextScene; }
     // Moves "Cars" in; the paint station calls it once the colour is chosen.
     void carEntry();
     void slide(const Slide& s);
@@ -57,7 +59,9 @@ private:
     eng::GameObject* board();
 };
 
-template <class Self> class Station : public StationController {
+// `Base` is the template a family of stations shares (`StationController` unless the
+// family adds steps of its own, as the choice stations do).
+template <class Self, class Base = StationController> class Station : public Base {
 public:
     static inline bool next = false;
     static inline bool hammerCheck = false;
