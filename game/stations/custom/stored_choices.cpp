@@ -3,6 +3,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "game/core/scene_needs.h"
 #include "game/core/state/game_manager.h"
 
 namespace game {
@@ -41,6 +42,16 @@ void showStoredChoices(eng::World& world, const std::vector<StoredChoice>& choic
         variant->setActive(true);
         if (choice == StoredChoice::Colour) variant->sprite().setColor({1, 1, 1, 1});
     }
+}
+
+
+
+std::vector<eng::Need> storedChoiceNeeds(const std::vector<StoredChoice>& choices) {
+    std::vector<eng::Need> needs;
+    for (StoredChoice choice : choices) {
+        needs.push_back(sceneEveryChild(variantGroup(choice), choice == StoredChoice::Colour ? "sprite" : ""));
+    }
+    return needs;
 }
 
 }  // namespace game

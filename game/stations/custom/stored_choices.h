@@ -1,7 +1,10 @@
 #pragma once
 #include <vector>
 
-namespace eng { class World; }
+namespace eng {
+class World;
+struct Need;
+}
 
 namespace game {
 
@@ -15,5 +18,10 @@ const char* variantGroup(StoredChoice choice);
 // variant group is activated (the others stay as the scene has them), and the colour
 // overlay is made opaque.
 void showStoredChoices(eng::World& world, const std::vector<StoredChoice>& choices);
+
+// What showing them looks up: any child of each group, since the index was stored by a
+// choice bar, and the content check holds every bar to its group's children and every
+// group to the same children in every scene.
+std::vector<eng::Need> storedChoiceNeeds(const std::vector<StoredChoice>& choices);
 
 }  // namespace game

@@ -41,11 +41,12 @@ void ChoiceStationController::resetGroup(int which) {
 }
 
 std::vector<eng::Need> choiceNeeds(const ChoiceStationSetup& setup) {
-    std::vector<eng::Need> needs;
-    for (StoredChoice shown : setup.shown) needs.push_back(sceneChildren(variantGroup(shown), 1));
+    std::vector<eng::Need> needs = storedChoiceNeeds(setup.shown);
     for (const Choice& c : setup.choices) {
         needs.push_back(sceneEveryChild(c.bar, "button"));
-        needs.push_back(sceneChildren(c.group, 1));
+        needs.push_back(sceneEveryChild(c.group, ""));
+        // Button k shows child k - 1: the group needs a child for every button of its bar.
+        needs.push_back(sceneChildPerChildOf(c.group, c.bar));
         for (const std::string& name : c.hide) needs.push_back(sceneObject(name));
     }
     return needs;

@@ -6,7 +6,6 @@
 #include "game/core/state/game_manager.h"
 #include "game/core/state/scene_table.h"
 #include "game/monetisation/ts_ads_manager.h"
-#include "game/stations/custom/stored_choices.h"
 
 namespace game {
 namespace {
@@ -28,21 +27,22 @@ const StationSetup& FinalObj::Setup() {
 }
 
 void FinalObj::sceneStart() {
+    camera_ = find("Camera");
     fadeTo = 1;
     fadeOut = 0;
-    showStoredChoices(world(), {StoredChoice::BackLight, StoredChoice::FrontLight, StoredChoice::TopLight,
-                                StoredChoice::Sticker, StoredChoice::Colour, StoredChoice::Bumper});
+    showStoredChoices(world(), kShown);
     moveTween(find("Brushing")).x(16.86f).time(2.2f).local().ease(eng::Ease::Linear).loop(eng::LoopType::PingPong);
 }
 
 void FinalObj::CompCar() {
     // From here on the view rides with the car.
-    find("Camera")->setParent(find("Cars"));
+    camera_->setParent(find("Cars"));
     fading = true;
 }
 
 void FinalObj::update() {
     StationController::update();
+    world().camera().position = camera_->position();
     if (fading) {
         if (fadeOut < 1) {
             fadeOut += time().deltaTime * kFadeRate;
@@ -66,8 +66,10 @@ void FinalObj::update() {
 }
 
 void FinalObj::setShine(float alpha) {
-    eng::GameObject* shine = find("Cars")->child(GameManager::Instance().carNmbr)->child(0);
-    for (eng::GameObject* part : shine->children()) part->sprite().setColor({1, 1, 1, alpha});
+    // The shine is the car's first child (every car of the car piece begins with it).
+    const auto& layers = find("Cars")->child(GameManager::Instance().carNmbr)->children();
+    if (layers.empty()) return world().errorOnce(gameObject()->path() + ": the shown car has no shine layer");
+    for (eng::GameObject* part : layers.front()->children()) part->sprite().setColor({1, 1, 1, alpha});
 }
 
 void FinalObj::clearF() { fadingNot = true; }

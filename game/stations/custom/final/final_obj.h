@@ -1,5 +1,6 @@
 #pragma once
 #include "game/core/station/station_controller.h"
+#include "game/stations/custom/stored_choices.h"
 
 namespace game {
 
@@ -13,6 +14,11 @@ public:
     static inline bool fadingNot = false;  // the shine is fading out
     float fadeOut = 0;  // the shine's alpha while it fades in
     float fadeTo = 1;   // the shine's alpha while it fades out
+
+    // The car rebuilt, in this order.
+    static inline const std::vector<StoredChoice> kShown = {StoredChoice::BackLight, StoredChoice::FrontLight,
+                                                             StoredChoice::TopLight,  StoredChoice::Sticker,
+                                                             StoredChoice::Colour,    StoredChoice::Bumper};
 
     static const StationSetup& Setup();
     const StationSetup& setup() const override { return Setup(); }
@@ -30,6 +36,9 @@ protected:
 
 private:
     void setShine(float alpha);
+    // The scene's camera object: the view stands where it stands, so once it rides on
+    // "Cars" the view follows the car. It lives and dies with the scene, as this does.
+    eng::GameObject* camera_ = nullptr;
 };
 
 }  // namespace game
