@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/time.h"
+#include "engine/scene/check_context.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/scene/game_object.h"
@@ -71,5 +73,9 @@ void AudioSource::step(float dt) {
 }
 
 void AudioSource::onDestroyed() { silence(); }
+
+void AudioSource::check(CheckContext& ctx) const {
+    if (!ctx.soundExists(sound)) ctx.fail(*gameObject(), "sound \"" + sound + "\" is not in sounds.json");
+}
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/time.h"
 #include "engine/scene/component.h"
 
 namespace eng {
@@ -9,6 +10,10 @@ namespace eng {
 // the window agree on is-playing; the backend only makes it audible.
 class AudioSource : public Component {
 public:
+    using PartType = AudioSource;
+    static constexpr PartKind kPartKind = PartKind::Audio;
+    AudioSource() : Component(kPartKind) {}
+
     std::string sound;
     bool loop = false;
     float volume = 1;
@@ -22,6 +27,11 @@ public:
     // Follows a change of the mutes: a muted voice stops, an unmuted loop sounds again.
     void applyMutes();
     std::string_view typeName() const override { return "AudioSource"; }
+    unsigned hooks() const override { return Steps; }
+    // Play state follows real time: a sound goes on while the clock is paused.
+    void stepFrame(const Time& t) override { step(t.unscaledDeltaTime); }
+    void check(CheckContext& ctx) const override;
+    bool provides(std::string_view part) const override { return part == "audio"; }
 
 protected:
     void onDestroyed() override;

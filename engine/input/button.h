@@ -11,10 +11,21 @@ namespace eng {
 // buttons. A disabled button ignores taps but still covers what lies beneath it.
 class Button : public Component {
 public:
+    using PartType = Button;
+    static constexpr PartKind kPartKind = PartKind::Button;
+    Button() : Component(kPartKind) {}
+
     GameObject* target = nullptr;
     std::string method;
     std::optional<int> arg;
     std::string_view typeName() const override { return "Button"; }
+    // A button whose target is gone calls nothing (and reports it) rather than reaching
+    // freed memory.
+    unsigned hooks() const override { return ForgetsDestroyed; }
+    void forgetDestroyed() override;
+    void describe(nlohmann::json& j) const override;
+    void check(CheckContext& ctx) const override;
+    bool provides(std::string_view part) const override { return part == "button"; }
 };
 
 }  // namespace eng

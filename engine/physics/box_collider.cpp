@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/game_object.h"
 
 namespace eng {
@@ -22,6 +24,10 @@ bool BoxCollider::containsXY(Vec3 p) const {
 bool overlaps(const BoxCollider::Box& a, const BoxCollider::Box& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y &&
            a.min.z <= b.max.z && b.min.z <= a.max.z;
+}
+
+void BoxCollider::describe(nlohmann::json& j) const {
+    if (!j.contains("collider")) j["collider"] = {{"enabled", enabled()}};
 }
 
 }  // namespace eng

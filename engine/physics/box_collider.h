@@ -8,6 +8,10 @@ namespace eng {
 // scale). It catches the pointer, and as a trigger volume it reports overlaps.
 class BoxCollider : public Component {
 public:
+    using PartType = BoxCollider;
+    static constexpr PartKind kPartKind = PartKind::Collider;
+    BoxCollider() : Component(kPartKind) {}
+
     Vec3 center;
     Vec3 size{1, 1, 1};
     bool isTrigger = false;
@@ -16,6 +20,11 @@ public:
     Box worldBox() const;
     bool containsXY(Vec3 worldPoint) const;
     std::string_view typeName() const override { return "BoxCollider"; }
+    // The first collider of an object tells whether it is enabled.
+    void describe(nlohmann::json& j) const override;
+    bool provides(std::string_view part) const override {
+        return part == "collider" || (part == "trigger" && isTrigger);
+    }
 };
 
 bool overlaps(const BoxCollider::Box& a, const BoxCollider::Box& b);

@@ -13,7 +13,8 @@ namespace {
 void collect(GameObject* o, std::vector<BoxCollider*>& out) {
     if (!o->activeSelf() || o->destroyed()) return;
     for (auto& c : o->components())
-        if (auto* b = dynamic_cast<BoxCollider*>(c.get()); b && b->enabled() && !b->destroyed()) out.push_back(b);
+        if (c->kind() == PartKind::Collider && c->enabled() && !c->destroyed())
+            out.push_back(static_cast<BoxCollider*>(c.get()));
     for (GameObject* ch : o->children()) collect(ch, out);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/time.h"
+#include "engine/render/draw_context.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
@@ -73,6 +75,24 @@ void ParticleSystem::step(float dt) {
         q.color.a = std::clamp(left * 2, 0.f, 1.f);
     }
     std::erase_if(particles_, [](const Particle& q) { return q.age >= q.life; });
+}
+
+void ParticleSystem::stepFrame(const Time& t) { step(t.deltaTime); }
+
+void ParticleSystem::draw(DrawContext& ctx) const {
+    std::string pic = art();
+    for (auto& q : particles_) {
+        DrawItem d;
+        d.kind = pic.empty() ? DrawItem::Kind::Dot : DrawItem::Kind::Sprite;
+        d.art = pic;
+        d.center = {ctx.position.x + q.pos.x, ctx.position.y + q.pos.y};
+        d.size = {q.size, q.size};
+        d.rotation = q.angle;
+        d.color = q.color;
+        d.sortingOrder = sortingOrder;
+        d.z = ctx.position.z;
+        ctx.add(std::move(d));
+    }
 }
 
 }  // namespace eng

@@ -10,6 +10,10 @@ namespace eng {
 // A small burst emitter drawn in the world: stars, confetti, water, sparks, foam.
 class ParticleSystem : public Component {
 public:
+    using PartType = ParticleSystem;
+    static constexpr PartKind kPartKind = PartKind::Particles;
+    ParticleSystem() : Component(kPartKind) {}
+
     struct Particle { Vec2 pos, vel; float life, age, size, spin, angle; Color color; };
 
     std::string preset = "stars";
@@ -27,6 +31,10 @@ public:
     std::string art() const;
     static bool knownPreset(std::string_view name);
     std::string_view typeName() const override { return "ParticleSystem"; }
+    unsigned hooks() const override { return Steps | Draws; }
+    void stepFrame(const Time& t) override;
+    void draw(DrawContext& ctx) const override;
+    bool provides(std::string_view part) const override { return part == "particles"; }
 
 private:
     std::vector<Particle> particles_;

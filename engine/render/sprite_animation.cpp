@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/check_context.h"
 #include "engine/scene/game_object.h"
 
 namespace eng {
@@ -45,6 +47,15 @@ void SpriteAnimation::step(float dt) {
         }
         showFrame();
     }
+}
+
+// Frames run while the object is shown, on scaled time.
+void SpriteAnimation::stepFrame(const Time& t) {
+    if (gameObject()->activeInTree()) step(t.deltaTime);
+}
+
+void SpriteAnimation::check(CheckContext& ctx) const {
+    for (auto& f : frames) ctx.checkArt(*gameObject(), f);
 }
 
 }  // namespace eng

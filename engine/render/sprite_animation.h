@@ -11,6 +11,10 @@ namespace eng {
 // completion callback gets the animator and the clip's name.
 class SpriteAnimation : public Component {
 public:
+    using PartType = SpriteAnimation;
+    static constexpr PartKind kPartKind = PartKind::Animation;
+    SpriteAnimation() : Component(kPartKind) {}
+
     using Completed = std::function<void(SpriteAnimation&, const std::string& clip)>;
 
     std::string clipName = "default";
@@ -27,6 +31,10 @@ public:
     void setCompleted(Completed cb) { completed_ = std::move(cb); }
     void step(float dt);
     std::string_view typeName() const override { return "SpriteAnimation"; }
+    unsigned hooks() const override { return Steps; }
+    void stepFrame(const Time& t) override;
+    void check(CheckContext& ctx) const override;
+    bool provides(std::string_view part) const override { return part == "animation"; }
 
 private:
     void showFrame();

@@ -12,6 +12,10 @@ namespace eng {
 // makes it a clipped sprite: only that part is drawn.
 class SpriteRenderer : public Component {
 public:
+    using PartType = SpriteRenderer;
+    static constexpr PartKind kPartKind = PartKind::Sprite;
+    SpriteRenderer() : Component(kPartKind) {}
+
     std::string art;
     Vec2 size{1, 1};
     Color color;
@@ -24,16 +28,29 @@ public:
     void setAlpha(float a) { color.a = a; }
     void setClipRect(Rect r) { clip = r; }
     std::string_view typeName() const override { return "SpriteRenderer"; }
+    unsigned hooks() const override { return Draws; }
+    void draw(DrawContext& ctx) const override;
+    void describe(nlohmann::json& j) const override;
+    void check(CheckContext& ctx) const override;
+    bool provides(std::string_view part) const override { return part == "sprite"; }
 };
 
 // A line (or lines) of text drawn at its object's place.
 class TextLabel : public Component {
 public:
+    using PartType = TextLabel;
+    static constexpr PartKind kPartKind = PartKind::Text;
+    TextLabel() : Component(kPartKind) {}
+
     std::string text;
     float height = 0.4f;  // world height of one line at scale 1
     Color color;
     int sortingOrder = 0;
     std::string_view typeName() const override { return "TextLabel"; }
+    unsigned hooks() const override { return Draws; }
+    void draw(DrawContext& ctx) const override;
+    void describe(nlohmann::json& j) const override;
+    bool provides(std::string_view part) const override { return part == "text"; }
 };
 
 }  // namespace eng

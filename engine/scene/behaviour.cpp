@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
 namespace eng {
 
 World& Behaviour::world() const { return gameObject()->world(); }
+
+void Behaviour::describe(nlohmann::json& j) const { j["behaviours"].push_back(typeName()); }
 
 void Behaviour::setEnabled(bool on) {
     if (on == enabled() || destroyed()) return;

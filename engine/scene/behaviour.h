@@ -21,6 +21,10 @@ struct Time;
 // gets no hooks at all.
 class Behaviour : public Component {
 public:
+    using PartType = Behaviour;
+    static constexpr PartKind kPartKind = PartKind::Behaviour;
+    Behaviour() : Component(kPartKind) {}
+
     virtual void wake() {}
     virtual void whenEnabled() {}
     virtual void start() {}
@@ -38,6 +42,8 @@ public:
 
     void setEnabled(bool on) override;
     std::string_view typeName() const override { return typeName_; }
+    // Adds its type to the object's "behaviours" in the dump.
+    void describe(nlohmann::json& j) const override;
 
     // Starts a timed step sequence owned by this behaviour; it runs up to its first wait now.
     // The handle stops it or is awaited by another sequence; a behaviour that is not live
@@ -86,7 +92,7 @@ private:
 template <class F> void forEachBehaviour(const GameObject& o, F f) {
     const auto& parts = o.components();
     for (size_t i = 0, n = parts.size(); i < n; ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(parts[i].get())) f(*b);
+        if (parts[i]->kind() == PartKind::Behaviour) f(static_cast<Behaviour&>(*parts[i]));
 }
 
 }  // namespace eng

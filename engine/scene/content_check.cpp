@@ -5,15 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/audio_source.h"
 #include "engine/audio/sound_recipe.h"
-#include "engine/input/button.h"
-#include "engine/physics/box_collider.h"
 #include "engine/platform/file_read.h"
-#include "engine/render/particle_system.h"
-#include "engine/render/sprite_animation.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/check_context.h"
 #include "engine/scene/build_order.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene_loader.h"
@@ -27,17 +22,8 @@ namespace fs = std::filesystem;
 
 bool hasPart(const GameObject* o, const std::string& part) {
     if (part.empty()) return true;
-    if (part == "sprite") return o->has<SpriteRenderer>();
-    if (part == "text") return o->has<TextLabel>();
-    if (part == "audio") return o->has<AudioSource>();
-    if (part == "particles") return o->has<ParticleSystem>();
-    if (part == "collider") return o->has<BoxCollider>();
-    if (part == "trigger") {
-        auto* c = o->get<BoxCollider>();
-        return c && c->isTrigger;
-    }
-    if (part == "button") return o->has<Button>();
-    if (part == "animation") return o->has<SpriteAnimation>();
+    for (auto& c : o->components())
+        if (!c->destroyed() && c->provides(part)) return true;
     return false;
 }
 
@@ -59,7 +45,7 @@ std::set<std::string> soundNames(const fs::path& contentDir, ContentReport& repo
     return names;
 }
 
-class SceneChecker {
+class SceneChecker : public CheckContext {
 public:
     SceneChecker(const fs::path& contentDir, const std::string& file, const SceneLoadResult& scene,
                  const std::set<std::string>& sounds, const std::map<std::string, SameChildren>& groups,
@@ -69,11 +55,24 @@ public:
 
     void run() {
         for (GameObject* o : objects_) {
-            parts(o);
             sameChildren(o);
-            for (auto& c : o->components())
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) needs(o, *b);
+            for (auto& c : o->components()) {
+                c->check(*this);
+                if (c->kind() == PartKind::Behaviour) needs(o, static_cast<const Behaviour&>(*c));
+            }
         }
+    }
+
+    void fail(const GameObject& o, const std::string& what) override { fail(&o, what); }
+    bool soundExists(const std::string& name) const override { return sounds_.count(name) != 0; }
+
+    // The loader has already refused names outside the art folder.
+    void checkArt(const GameObject& o, const std::string& name) override {
+        if (name.empty()) return;
+        std::error_code ec;
+        fs::path file = content_ / "art" / name;
+        if (!fs::exists(file, ec)) fail(&o, "art file \"" + name + "\" does not exist");
+        else if (!fs::is_regular_file(file, ec)) fail(&o, "art \"" + name + "\" is not a file");
     }
 
 private:
@@ -157,41 +156,6 @@ private:
             if (!hasPart(o, n.has)) fail(o, "needs a " + n.has + who);
         }
         if (!any) fail(owner, "needs an object tagged \"" + n.tagged + "\"" + who);
-    }
-
-    // The loader has already refused names outside the art folder.
-    void art(const GameObject* o, const std::string& name) {
-        if (name.empty()) return;
-        std::error_code ec;
-        fs::path file = content_ / "art" / name;
-        if (!fs::exists(file, ec)) fail(o, "art file \"" + name + "\" does not exist");
-        else if (!fs::is_regular_file(file, ec)) fail(o, "art \"" + name + "\" is not a file");
-    }
-
-    void parts(GameObject* o) {
-        if (auto* s = o->get<SpriteRenderer>()) art(o, s->art);
-        if (auto* a = o->get<SpriteAnimation>())
-            for (auto& f : a->frames) art(o, f);
-        if (auto* a = o->get<AudioSource>(); a && !sounds_.count(a->sound))
-            fail(o, "sound \"" + a->sound + "\" is not in sounds.json");
-        if (auto* b = o->get<Button>()) {
-            if (!o->has<BoxCollider>()) fail(o, "a button needs a collider to be tapped");
-            if (!b->target) return;
-            bool found = false;
-            for (auto& c : b->target->components()) {
-                auto* beh = dynamic_cast<Behaviour*>(c.get());
-                const TypeInfo* info = beh ? Registry::global().find(beh->typeName()) : nullptr;
-                const MethodInfo* m = info ? info->method(b->method) : nullptr;
-                if (!m) continue;
-                found = true;
-                if (m->takesInt && !b->arg) fail(o, "button method " + b->method + " takes a number: set \"arg\"");
-                else if (m->takesInt && !m->args.contains(*b->arg))
-                    fail(o, "button method " + b->method + " takes " + std::to_string(m->args.min) + " to " +
-                                std::to_string(m->args.max) + ", \"arg\" is " + std::to_string(*b->arg));
-            }
-            if (!found)
-                fail(o, "button method \"" + b->method + "\" is on no behaviour of " + b->target->path());
-        }
     }
 
     const fs::path& content_;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/vec.h"
@@ -77,10 +78,16 @@ public:
     Vec3 inverseTransformPoint(Vec3 world) const;
 
     // Components.
+    // Engine parts are found by kind, other types by cast.
     template <class T> T* get() const {
-        for (auto& c : components_)
-            if (!c->destroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        for (auto& c : components_) {
+            if (c->destroyed()) continue;
+            if constexpr (EnginePart<T>) {
+                if (c->kind() == T::kPartKind) return static_cast<T*>(c.get());
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                return t;
+            }
+        }
         return nullptr;
     }
     template <class T> bool has() const { return get<T>() != nullptr; }

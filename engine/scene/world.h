@@ -20,6 +20,7 @@
 #include "engine/physics/trigger_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/material.h"
 #include "engine/scene/game_object.h"
 #include "engine/sequence/sequence_runner.h"
 #include "engine/tween/tween.h"
@@ -81,11 +82,7 @@ public:
     TriggerWorld& physics() { return physics_; }
     nlohmann::json& settings() { return *settings_; }
 
-    // A material shared by every sprite that names it: setting its texture offset scrolls
-    // the picture of all of them at once.
-    struct Material {
-        Vec2 textureOffset;
-    };
+    using Material = eng::Material;
     Material& material(const std::string& name) { return materials_[name]; }
 
     // Content.
@@ -161,7 +158,7 @@ private:
     PointerRouter input_;
     TriggerWorld physics_;
     std::unique_ptr<nlohmann::json> settings_;
-    std::map<std::string, Material, std::less<>> materials_;
+    MaterialTable materials_;
 
     std::filesystem::path contentDir_;
     std::vector<std::string> buildOrder_;
@@ -173,7 +170,7 @@ private:
     std::unordered_set<const GameObject*> persistent_;
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> pendingStart_;
-    std::vector<Component*> steppers_;
+    std::vector<Component*> steppers_;  // components with the Steps hook, in attach order
     std::vector<GameObject*> loadingObjects_;
     bool loading_ = false;
     bool dirty_ = false;  // something was destroyed this frame
@@ -184,6 +181,7 @@ private:
     std::vector<PointerEvent> pendingPointer_;
     bool pendingEscape_ = false;
     float physicsClock_ = 0;
+    static inline World* current_ = nullptr;
     Color background_{0.55f, 0.8f, 0.95f, 1};
 };
 

@@ -1,0 +1,42 @@
+#include "engine/input/button.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/physics/box_collider.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/check_context.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/registry.h"
+
+namespace eng {
+
+void Button::forgetDestroyed() {
+    if (target && target->destroyed()) target = nullptr;
+}
+
+void Button::describe(nlohmann::json& j) const {
+    if (j.contains("button")) return;
+    std::string binding = (target ? target->path() : std::string("(none)")) + "." + method;
+    if (arg) binding += "(" + std::to_string(*arg) + ")";
+    j["button"] = {{"enabled", enabled()}, {"binding", binding}};
+}
+
+void Button::check(CheckContext& ctx) const {
+    const GameObject& o = *gameObject();
+    if (!o.has<BoxCollider>()) ctx.fail(o, "a button needs a collider to be tapped");
+    if (!target) return;
+    bool found = false;
+    forEachBehaviour(*target, [&](Behaviour& b) {
+        const TypeInfo* info = Registry::global().find(b.typeName());
+        const MethodInfo* m = info ? info->method(method) : nullptr;
+        if (!m) return;
+        found = true;
+        if (m->takesInt && !arg) ctx.fail(o, "button method " + method + " takes a number: set \"arg\"");
+        else if (m->takesInt && !m->args.contains(*arg))
+            ctx.fail(o, "button method " + method + " takes " + std::to_string(m->args.min) + " to " +
+                            std::to_string(m->args.max) + ", \"arg\" is " + std::to_string(*arg));
+    });
+    if (!found) ctx.fail(o, "button method \"" + method + "\" is on no behaviour of " + target->path());
+}
+
+}  // namespace eng

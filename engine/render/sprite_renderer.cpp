@@ -1,0 +1,61 @@
+#include "engine/render/sprite_renderer.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/draw_context.h"
+#include "engine/scene/check_context.h"
+#include "engine/scene/game_object.h"
+
+namespace eng {
+namespace {
+double rounded(double v) { return std::round(v * 10000.0) / 10000.0; }
+}  // namespace
+
+void SpriteRenderer::draw(DrawContext& ctx) const {
+    if (art.empty() || color.a <= 0) return;
+    DrawItem d;
+    d.art = art;
+    d.center = {ctx.position.x, ctx.position.y};
+    d.size = {std::abs(size.x * ctx.scale.x) * ctx.squash.x, std::abs(size.y * ctx.scale.y) * ctx.squash.y};
+    d.flipX = (ctx.scale.x < 0) != flipX;
+    d.rotation = ctx.rotation;
+    d.color = color;
+    d.clip = clip;
+    if (!material.empty()) d.scrollX = ctx.textureOffsetX(material);
+    d.sortingOrder = sortingOrder;
+    d.z = ctx.position.z;
+    ctx.add(std::move(d));
+}
+
+// The first sprite of an object gives its alpha and sorting order.
+void SpriteRenderer::describe(nlohmann::json& j) const {
+    if (j.contains("alpha")) return;
+    j["alpha"] = rounded(color.a);
+    j["order"] = sortingOrder;
+}
+
+void SpriteRenderer::check(CheckContext& ctx) const {
+    ctx.checkArt(*gameObject(), art);
+}
+
+void TextLabel::draw(DrawContext& ctx) const {
+    if (text.empty() || color.a <= 0) return;
+    DrawItem d;
+    d.kind = DrawItem::Kind::Text;
+    d.text = text;
+    d.center = {ctx.position.x, ctx.position.y};
+    d.size = {0, height * std::abs(ctx.scale.y)};
+    d.color = color;
+    d.sortingOrder = sortingOrder;
+    d.z = ctx.position.z;
+    ctx.add(std::move(d));
+}
+
+// A sprite's order comes first where an object has both.
+void TextLabel::describe(nlohmann::json& j) const {
+    if (!j.contains("order")) j["order"] = sortingOrder;
+}
+
+}  // namespace eng
