@@ -72,7 +72,11 @@ eng::Task InteriorRepairObj::ScreDivClick() {
     screw->button().setEnabled(false);
     removePulse(screw);
     rotateTween(screw).z(-18).speed(55).ease(eng::Ease::Linear);
+    // The screw is heard turning until the panel opens.
+    eng::AudioSource& turning = find("ScrewSound")->audio();
+    turning.play();
     co_await eng::wait(0.9f);
+    turning.stop();
     if (TapeRepair) {
         TapeRepair->setActive(true);
         scaleTween(TapeRepair).x(1).y(1).time(0.5f).ease(eng::Ease::EaseOutElastic);

@@ -45,7 +45,8 @@ void registerInterior(eng::Registry& r) {
         .needs(sceneChildren("PNeedle", 1))
         .needs(sceneObject("PNeedle", "sprite"))
         .needs(sceneObject("SeatCracked", "sprite"))
-        .needs(sceneObject("StichSound", "audio"));
+        .needs(sceneObject("StichSound", "audio"))
+        .needs(sceneObject("ScrewSound", "audio"));
     ClassState::add("InteriorRepairObj.needleCheck", &InteriorRepairObj::needleCheck);
 }
 

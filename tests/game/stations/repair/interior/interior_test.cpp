@@ -84,6 +84,8 @@ TEST(Interior, RubbishGoesInAnyOrderAndTheBasketLeavesAfterTheFifth) {
 TEST(Interior, TheGunSoldersTwiceWithAFreshPassAndTheTransistorDoesNotMoveTheBasket) {
     Interior w;
     w.openPanel();
+    EXPECT_EQ(w.plays("ScrewSound"), 1) << "the screw is heard turning";
+    EXPECT_FALSE(w.playing("ScrewSound"));
     EXPECT_NE(w.gun(), nullptr);
     EXPECT_TRUE(w.obj("CleanSce/TapeRepair")->activeSelf());
     EXPECT_EQ(w.obj("PScreDiv"), nullptr);
