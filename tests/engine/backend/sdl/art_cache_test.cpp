@@ -70,7 +70,9 @@ TEST(ArtCache, ArtWhoseSizeKeepsChangingGetsSizesInSteps) {
         const Art* a = cache.get("star.svg", 60.0f + float(frame), 60.0f + float(frame));
         ASSERT_NE(a, nullptr);
         made.insert(a);
-        if (frame > 0) EXPECT_EQ(a->w % eng::sdl::ArtCache::kStepPx, 0) << "frame " << frame;
+        if (frame > 0) {
+            EXPECT_EQ(a->w % eng::sdl::ArtCache::kStepPx, 0) << "frame " << frame;
+        }
     }
     EXPECT_LE(made.size(), 3u);  // 60 exact, then the 64 and 80 steps
     // Long after, a new size is a sprite at rest again: drawn at its own size.
@@ -102,7 +104,9 @@ TEST(ArtCache, OpacityIsMeasuredOnceWhenRasterised) {
         const Art* a = cache.get(c.art, 64, 64);
         ASSERT_NE(a, nullptr) << c.art;
         EXPECT_EQ(a->opaqueInside, c.opaque) << c.art;
-        if (!c.opaque) EXPECT_FALSE(a->opaque) << c.art;
+        if (!c.opaque) {
+            EXPECT_FALSE(a->opaque) << c.art;
+        }
     }
 }
 

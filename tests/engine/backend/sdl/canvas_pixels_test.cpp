@@ -144,8 +144,9 @@ TEST(CanvasPixels, WhatCannotShowIsNeitherRasterisedNorDrawn) {
         ASSERT_TRUE(eng::sdl::renderToPng(list, eng::Camera{}, 1280, 720, kArt, dir.path / "f.png",
                                           [&](const std::string& l) { log.push_back(l); }, render_test::kFont));
         EXPECT_EQ(!log.empty(), c.tried);
-        if (c.items.back().art == "red.svg" && c.items.back().color.a == 1 && c.items.back().rotation == 0)
+        if (c.items.back().art == "red.svg" && c.items.back().color.a == 1 && c.items.back().rotation == 0) {
             EXPECT_TRUE(near(at(Pixels::fromPng(dir.path / "f.png"), {1.5f, 1.5f}), kRed));
+        }
     }
 }
 

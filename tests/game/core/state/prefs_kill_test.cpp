@@ -67,7 +67,8 @@ TEST(PrefsKill, FileIsAlwaysTheOldOrTheNewOneAndNoLinkIsFollowed) {
         // Let a random number of saves finish, then strike somewhere inside the next one.
         const int saves = std::uniform_int_distribution<int>(1, 4)(rng);
         for (int n = 0; n < saves; ++n) ASSERT_EQ(::read(pipeFds[0], &saved, sizeof saved), ssize_t(sizeof saved));
-        for (volatile int spin = std::uniform_int_distribution<int>(0, 200000)(rng); spin > 0; --spin) {}
+        volatile int busy = 0;
+        for (int spin = std::uniform_int_distribution<int>(0, 200000)(rng); spin > 0; --spin) busy = busy + 1;
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
