@@ -75,28 +75,51 @@ struct ProcessRun {
     double peakMb = 0;
 };
 
-// Runs a program, reads "first frame drawn N ms" from its standard error, and its peak memory.
-ProcessRun runProcess(std::vector<std::string> args) {
-    ProcessRun run;
-    fs::path err = kDir / "stderr.txt";
+// Starts a program with standard error and output into files (or inherited when empty); its exit status, and its
+// peak memory in kB when `usage` is given.
+int spawnAndWait(std::vector<std::string> args, const fs::path& err, const fs::path& out, rusage* usage) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!err.empty()) posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!out.empty()) posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    int status = 0;
-    rusage usage{};
-    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) == 0 && wait4(pid, &status, 0, &usage) == pid)
-        run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    int status = -1;
+    rusage ignored{};
+    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0 ||
+        wait4(pid, &status, 0, usage ? usage : &ignored) != pid)
+        status = -1;
     posix_spawn_file_actions_destroy(&fa);
-    run.peakMb = double(usage.ru_maxrss) / 1024.0;
+    return status;
+}
+
+// Run as `window_bench --peak PROGRAM ARGS...`: a small parent whose child's peak memory is
+// the child's own. (A child of this benchmark would report this process's memory too: the
+// kernel counts the parent's pages the child starts with.)
+int peakProgram(int argc, char** argv) {
+    rusage usage{};
+    int status = spawnAndWait(std::vector<std::string>(argv + 2, argv + argc), {}, {}, &usage);
+    std::printf("%ld\n", usage.ru_maxrss);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+// Runs a program, reads "first frame drawn N ms" from its standard error, and its peak memory.
+ProcessRun runProcess(std::vector<std::string> args) {
+    ProcessRun run;
+    fs::path err = kDir / "stderr.txt", out = kDir / "peak.txt";
+    args.insert(args.begin(), {selfPath, "--peak"});
+    int status = spawnAndWait(args, err, out, nullptr);
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    long kb = 0;
+    std::ifstream(out) >> kb;
+    run.peakMb = double(kb) / 1024.0;
     std::ifstream in(err);
     std::regex line("first frame drawn ([0-9]+) ms");
     for (std::string l; std::getline(in, l);)
         if (std::smatch m; std::regex_search(l, m, line)) run.firstFrameMs = std::stod(m[1]);
-    run.ok = run.ok && run.firstFrameMs >= 0;
+    run.ok = run.ok && run.firstFrameMs >= 0 && kb > 0;
     return run;
 }
 
@@ -203,8 +226,9 @@ void BM_SceneChanges(benchmark::State& state, bool warm) {
 
 int main(int argc, char** argv) {
     useGlWithoutVsync();
-    if (argc > 1 && std::string(argv[1]) == "--floor") return floorProgram();
     selfPath = fs::canonical("/proc/self/exe").string();
+    if (argc > 1 && std::string(argv[1]) == "--floor") return floorProgram();
+    if (argc > 2 && std::string(argv[1]) == "--peak") return peakProgram(argc, argv);
     for (bool warm : {false, true}) {
         std::string tag = warm ? "warm" : "cold";
         benchmark::RegisterBenchmark(("BM_FirstFrameAndPeakMemory/" + tag).c_str(),
