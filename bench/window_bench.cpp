@@ -1,8 +1,9 @@
-// The game in its window on the GL path (vsync off), against what bare SDL allows:
+// The game in its window (vsync off), against what bare SDL allows:
 // - first frame and peak memory of a fresh `carservice` process, cold (empty data folder)
 //   and warm (the art cache from the run before), against a bare SDL program that opens
-//   the same window and draws 60 sprites (this program run with --floor);
-// - the worst frame at each scene change through the chain, cold and warm.
+//   the same window and draws 60 sprites (this program run with --floor), on GL and on
+//   the software renderer;
+// - the worst frame at each scene change through the chain on GL, cold and warm.
 // Targets: first frame <= 2x the floor's, peak memory <= 1.5x the floor's, no frame over
 // 16.7 ms at a scene change once the art cache is warm and none over 33 ms cold.
 //
@@ -37,8 +38,8 @@ const auto processStart = std::chrono::steady_clock::now();
 const fs::path kDir = fs::temp_directory_path() / "carservice-window-bench";
 std::string selfPath;
 
-void useGlWithoutVsync() {
-    setenv("SDL_RENDER_DRIVER", "opengl", 1);
+void useRenderer(const std::string& driver) {
+    setenv("SDL_RENDER_DRIVER", driver.c_str(), 1);
     setenv("SDL_RENDER_VSYNC", "0", 1);
 }
 
@@ -130,8 +131,9 @@ ProcessRun gameStart(const fs::path& data) {
 }
 
 // Medians of five starts each: the floor, the game cold, the game warm.
-void BM_FirstFrameAndPeakMemory(benchmark::State& state, bool warm) {
+void BM_FirstFrameAndPeakMemory(benchmark::State& state, const std::string& driver, bool warm) {
     fs::create_directories(kDir);
+    useRenderer(driver);
     for (auto _ : state) {
         std::vector<ProcessRun> floor, game;
         for (int i = 0; i < 5; ++i) {
@@ -166,6 +168,7 @@ void BM_FirstFrameAndPeakMemory(benchmark::State& state, bool warm) {
 // the first half second after each change, and for comparison the worst of the frames
 // after that (plain play in the same scene).
 void BM_SceneChanges(benchmark::State& state, bool warm) {
+    useRenderer("opengl");
     const std::vector<std::string> chain = {"2Selection", "3Washing", "6Interiors Repair", "7MirrorRepairing",
                                             "8TyreRepair", "1Menu"};
     fs::path data = kDir / "scene-data";
@@ -225,16 +228,17 @@ void BM_SceneChanges(benchmark::State& state, bool warm) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    useGlWithoutVsync();
+    useRenderer("opengl");
     selfPath = fs::canonical("/proc/self/exe").string();
     if (argc > 1 && std::string(argv[1]) == "--floor") return floorProgram();
     if (argc > 2 && std::string(argv[1]) == "--peak") return peakProgram(argc, argv);
     for (bool warm : {false, true}) {
         std::string tag = warm ? "warm" : "cold";
-        benchmark::RegisterBenchmark(("BM_FirstFrameAndPeakMemory/" + tag).c_str(),
-                                     [=](benchmark::State& s) { BM_FirstFrameAndPeakMemory(s, warm); })
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
+        for (std::string driver : {"opengl", "software"})
+            benchmark::RegisterBenchmark(("BM_FirstFrameAndPeakMemory/" + driver + "/" + tag).c_str(),
+                                         [=](benchmark::State& s) { BM_FirstFrameAndPeakMemory(s, driver, warm); })
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_SceneChanges/" + tag).c_str(),
                                      [=](benchmark::State& s) { BM_SceneChanges(s, warm); })
             ->Iterations(1)
