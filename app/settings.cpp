@@ -16,7 +16,7 @@ enum class Kind { String, Bool, Reachability, PositiveInt, PositiveNumber };
 const std::pair<const char*, Kind> kKnown[] = {
     {"/applicationId", Kind::String},          {"/crossPromotionBase", Kind::String},
     {"/storeWebHost", Kind::String},           {"/internet", Kind::Reachability},
-    {"/parentalGate", Kind::Bool},
+    {"/parentalGate", Kind::Bool},             {"/privacyPolicyUrl", Kind::String},
     {"/window/width", Kind::PositiveInt},      {"/window/height", Kind::PositiveInt},
     {"/adSandbox/interstitialSeconds", Kind::PositiveNumber},
     {"/adSandbox/videoSeconds", Kind::PositiveNumber},

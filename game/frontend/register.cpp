@@ -8,6 +8,7 @@
 #include "game/frontend/logo.h"
 #include "game/frontend/main_menu.h"
 #include "game/frontend/mute_toggles.h"
+#include "game/frontend/policy_link.h"
 #include "game/frontend/selection_obj.h"
 
 namespace game {
@@ -56,6 +57,8 @@ void registerFrontend(eng::Registry& r) {
         .needs(sceneObject("Sound", "audio"))
         .needs(sceneChildren("MusicBtn", 1))  // child 0 shows the switch is on
         .needs(sceneChildren("SoundsBtn", 1));
+
+    r.add<PolicyLink>("PolicyLink").method("OpenFullPolicy", &PolicyLink::OpenFullPolicy);
 
     r.add<ExitDialog>("ExitDialog")
         .method("BtnYes", &ExitDialog::BtnYes)

@@ -8,9 +8,10 @@
 
 namespace game {
 
-bool parentalGateOn(const eng::World& world) {
-    auto& s = const_cast<eng::World&>(world).settings();
-    return s.is_object() && s.contains("parentalGate") && s["parentalGate"].is_boolean() && s["parentalGate"].get<bool>();
+bool parentalGateOn(eng::World& world) {
+    const nlohmann::json& s = world.settings();
+    auto it = s.find("parentalGate");
+    return it != s.end() && it->is_boolean() && it->get<bool>();
 }
 
 void sendLinkOut(eng::World& world, const std::string& url) {

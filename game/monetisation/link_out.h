@@ -17,6 +17,6 @@ void openLinkOut(eng::World& world, const std::string& url);
 // Hands the link to the platform's opener now, past any check.
 void sendLinkOut(eng::World& world, const std::string& url);
 
-bool parentalGateOn(const eng::World& world);
+bool parentalGateOn(eng::World& world);
 
 }  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/scene/behaviour.h"
+
+namespace game {
+
+// The privacy panel's link to the full policy, at the address of the setting
+// "privacyPolicyUrl"; a build without that setting shows no such button. The link goes
+// out like every other one, behind the grown-ups' check when that is on.
+class PolicyLink : public eng::Behaviour {
+public:
+    void start() override;
+    void OpenFullPolicy();
+
+private:
+    std::string url() const;
+};
+
+}  // namespace game
