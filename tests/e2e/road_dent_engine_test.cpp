@@ -43,8 +43,11 @@ TEST_F(DentEngineRoad, WelderThenHammerAreHandedOutAndEachTapFadesOneDent) {
     const char* dents[] = {"Cars/DentWork/Dents/Dent1", "Cars/DentWork/Dents/Dent2", "Cars/DentWork/Dents/Dent3"};
     for (int tap = 0; tap < 3; ++tap)
         for (int dent = 0; dent < 3; ++dent) {
-            if (dent <= tap) EXPECT_LE(alpha(d[3 + tap], dents[dent]), 0) << "tap " << tap << " dent " << dent;
-            else EXPECT_FLOAT_EQ(alpha(d[3 + tap], dents[dent]), 1) << "tap " << tap << " dent " << dent;
+            if (dent <= tap) {
+                EXPECT_LE(alpha(d[3 + tap], dents[dent]), 0) << "tap " << tap << " dent " << dent;
+            } else {
+                EXPECT_FLOAT_EQ(alpha(d[3 + tap], dents[dent]), 1) << "tap " << tap << " dent " << dent;
+            }
         }
     EXPECT_FALSE(active(d[5], "Cars/DentWork/PHammer"));
 }

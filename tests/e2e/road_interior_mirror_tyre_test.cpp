@@ -122,8 +122,12 @@ TEST_P(Stations, TheTyreToolsComeInOrderFromNineTenthsAfterTheBoardTap) {
     for (int i = 1; i <= 3; ++i) {
         bool on = (*object(tyre[i], "Board"))["collider"]["enabled"];
         double since = t(tyre[i]) - tap;
-        if (since < 1.9) EXPECT_TRUE(on) << since;
-        if (since > 1.9 + 4 * dt) EXPECT_FALSE(on) << since;
+        if (since < 1.9) {
+            EXPECT_TRUE(on) << since;
+        }
+        if (since > 1.9 + 4 * dt) {
+            EXPECT_FALSE(on) << since;
+        }
     }
     const char* tools[] = {"TyreRepair/Plaier", "TyreRepair/RubberTool", "TyreRepair/Tool1", "TyreRepair/Gun"};
     const json* when[] = {&tyre[1], &tyre[10], &tyre[11], &tyre[12]};
@@ -140,8 +144,12 @@ TEST_P(Stations, ThePliersFirstTapKeepsItsButtonOffForOnePointOneFiveSeconds) {
     for (int i = 5; i <= 9; ++i) {
         double since = t(tyre[i]) - tap;
         bool on = enabledButton(tyre[i], "TyreRepair/PPlaier");
-        if (since < 1.15) EXPECT_FALSE(on) << since;
-        if (since > 1.15 + 4 * dt) EXPECT_TRUE(on) << since;
+        if (since < 1.15) {
+            EXPECT_FALSE(on) << since;
+        }
+        if (since > 1.15 + 4 * dt) {
+            EXPECT_TRUE(on) << since;
+        }
         ++seen;
     }
     EXPECT_EQ(seen, 5);

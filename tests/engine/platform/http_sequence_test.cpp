@@ -70,8 +70,11 @@ TEST_P(HttpSequence, AnswerReachesTheWaitingSequenceWhileFramesRun) {
     EXPECT_GT(f->answeredAt, f->askedAt);
     EXPECT_EQ(f->answer->status, GetParam().status);
     EXPECT_EQ(f->answer->ok(), GetParam().ok);
-    if (GetParam().ok) EXPECT_EQ(f->answer->body, "true");
-    else EXPECT_FALSE(f->answer->error.empty());
+    if (GetParam().ok) {
+        EXPECT_EQ(f->answer->body, "true");
+    } else {
+        EXPECT_FALSE(f->answer->error.empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, HttpSequence,

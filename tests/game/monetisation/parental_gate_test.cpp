@@ -62,8 +62,11 @@ TEST_F(Gate, ClosedOrBackedOutNoLinkGoesAndTheMenuHearsNothing) {
         // The shade catches taps meant for the menu behind it.
         ASSERT_TRUE(drive->tap("Play"));
         EXPECT_EQ(obj("LoadingScreen"), nullptr);
-        if (std::string(how) == "close") ASSERT_TRUE(drive->tap("GateClose"));
-        else drive->escape();
+        if (std::string(how) == "close") {
+            ASSERT_TRUE(drive->tap("GateClose"));
+        } else {
+            drive->escape();
+        }
         EXPECT_FALSE(gateShown());
         drive->wait(0.5);
         EXPECT_NEAR(obj("ExitBox")->position().x, 10, 1e-3);  // the exit dialog stayed away
