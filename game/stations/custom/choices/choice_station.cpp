@@ -26,14 +26,13 @@ void ChoiceStationController::choose(int which, int number) {
     // Button k shows variant k - 1; a number the group has no child for shows nothing.
     find(choice.group)->child(number - 1)->setActive(true);
     GameManager::Instance().*choice.field = number - 1;
-    if (!choice.then.empty()) {
-        slide({.object = choice.then, .y = kBarInY, .speed = kNextBarSpeed, .ease = eng::Ease::Spring});
-        slide({.object = choice.bar, .y = kBarOutY, .speed = choice.barOutSpeed, .ease = eng::Ease::Spring});
-        arm(Arm::barButtons(choice.then));
-        return;
-    }
+    const bool more = !choice.then.empty();
+    if (more) slide({.object = choice.then, .y = kBarInY, .speed = kNextBarSpeed, .ease = eng::Ease::Spring});
     slide({.object = choice.bar, .y = kBarOutY, .speed = choice.barOutSpeed, .ease = eng::Ease::Spring});
-    nextFlag() = true;
+    // The next bar's buttons work at once, while it is still coming up; the last choice
+    // ends the station.
+    if (more) arm(Arm::barButtons(choice.then));
+    else nextFlag() = true;
 }
 
 void ChoiceStationController::resetGroup(int which) {
