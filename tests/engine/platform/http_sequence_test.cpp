@@ -41,6 +41,10 @@ protected:
         server_.Get("/gone", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // A stop that comes before the server is listening is lost, and the join then
+        // waits forever: start only once it listens.
+        for (int i = 0; i < 2000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(server_.is_running());
     }
     void TearDown() override {
         server_.stop();

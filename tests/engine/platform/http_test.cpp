@@ -74,6 +74,10 @@ protected:
         port_ = server_.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // A stop that comes before the server is listening is lost, and the join then
+        // waits forever: start only once it listens.
+        for (int i = 0; i < 2000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(server_.is_running());
     }
 
     void TearDown() override {
