@@ -41,7 +41,13 @@ int runHeadless(const Options& options) {
     }
     eng::World& w = session.world();
     eng::HeadlessDriver driver(w, options.frameTime);
-    driver.afterFrame = [&session] { session.http().poll(); };
+    // Web answers arrive between two frames, never part-way through the game time of one,
+    // so a run plays the same with the same answers. A request cannot hold up the run for
+    // longer than its own timeout.
+    driver.afterFrame = [&session] {
+        eng::HttpClient& http = session.http();
+        http.settle(http.limits().totalTimeoutMs / 1000.0 + 1);
+    };
     w.camera().setScreenSize(1280, 720);
     int code = 0;
     if (options.script) {

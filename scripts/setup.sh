@@ -10,6 +10,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdg-utils desktop-file-utils appstream
+  nginx                     # the cross-promotion reference deployment (scripts/promo.sh)
   clang libclang-rt-14-dev  # the fuzz harnesses (libFuzzer)
   time                      # peak memory in the soak
 )

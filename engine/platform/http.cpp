@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
+#include <regex>
 
 namespace eng {
 
@@ -24,6 +26,13 @@ CURLM* multiOf(void* multi) { return static_cast<CURLM*>(multi); }
 
 std::string tooLarge(size_t cap) {
     return "response larger than the " + std::to_string(cap) + " byte limit";
+}
+
+// curl tells how long a failed step took ("... after 3 ms: ..."); without it the same
+// failure reads the same on every run, which keeps traces comparable.
+std::string withoutTimings(std::string text) {
+    static const std::regex timing(R"( after [0-9]+ (ms|milliseconds))");
+    return std::regex_replace(text, timing, "");
 }
 
 }  // namespace
@@ -115,6 +124,17 @@ void HttpClient::poll() {
     }
 }
 
+bool HttpClient::settle(double maxSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration<double>(maxSeconds);
+    poll();
+    while (busy() && Clock::now() < until) {
+        curl_multi_poll(multiOf(multi_), nullptr, 0, 20, nullptr);
+        poll();
+    }
+    return !busy();
+}
+
 void HttpClient::finish(Transfer& transfer, int curlCode) {
     HttpRequest& request = *transfer.request;
     long status = 0;
@@ -125,7 +145,7 @@ void HttpClient::finish(Transfer& transfer, int curlCode) {
     if (transfer.overCap || code == CURLE_FILESIZE_EXCEEDED) {
         request.error = tooLarge(transfer.cap);
     } else if (code != CURLE_OK) {
-        request.error = transfer.curlError[0] ? transfer.curlError : curl_easy_strerror(code);
+        request.error = withoutTimings(transfer.curlError[0] ? transfer.curlError : curl_easy_strerror(code));
     } else if (status != 200) {
         request.error = "HTTP status " + std::to_string(status);
     } else if (transfer.image) {

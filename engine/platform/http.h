@@ -53,6 +53,10 @@ public:
 
     void poll();
     bool busy() const { return !transfers_.empty(); }
+    // Waits on the sockets, polling, until no request is left or `maxSeconds` of real time
+    // have passed; true when none is left. Headless runs use it between frames, so a
+    // request ends in the same frame on every run.
+    bool settle(double maxSeconds);
 
 private:
     struct Transfer;

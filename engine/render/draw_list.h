@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/vec.h"
+#include "engine/platform/image_decode.h"
 
 namespace eng {
 
@@ -12,6 +14,7 @@ struct DrawItem {
     enum class Kind { Sprite, Text, Rect, Dot };
     Kind kind = Kind::Sprite;
     std::string art;      // Sprite: art file name under content/art, e.g. "car_red.svg"
+    std::shared_ptr<const Image> picture;  // Sprite: pixels drawn instead of the art
     std::string text;     // Text: UTF-8 string
     Vec2 center;          // world position of the item's centre
     Vec2 size{1, 1};      // world width and height (already scaled); Text: size.y is the line height

@@ -14,9 +14,10 @@ double rounded(double v) { return std::round(v * 10000.0) / 10000.0; }
 }  // namespace
 
 void SpriteRenderer::draw(DrawContext& ctx) const {
-    if (art.empty() || color.a <= 0) return;
+    if ((art.empty() && !picture) || color.a <= 0) return;
     DrawItem d;
     d.art = art;
+    d.picture = picture;
     d.center = {ctx.position.x, ctx.position.y};
     d.size = {std::abs(size.x * ctx.scale.x) * ctx.squash.x, std::abs(size.y * ctx.scale.y) * ctx.squash.y};
     d.flipX = (ctx.scale.x < 0) != flipX;

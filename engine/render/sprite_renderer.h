@@ -1,7 +1,9 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/core/vec.h"
+#include "engine/platform/image_decode.h"
 #include "engine/scene/component.h"
 
 namespace eng {
@@ -9,7 +11,8 @@ namespace eng {
 // A picture drawn at its object's place. `size` is the world size at scale 1. Disabling
 // the component hides the picture (the object stays active and keeps its collider).
 // The clip rectangle, in fractions of the picture (x from the left, y from the bottom),
-// makes it a clipped sprite: only that part is drawn.
+// makes it a clipped sprite: only that part is drawn. A picture given at run time (a
+// downloaded advert) is drawn in place of the art, stretched to the same size.
 class SpriteRenderer : public Component {
 public:
     using PartType = SpriteRenderer;
@@ -17,6 +20,7 @@ public:
     SpriteRenderer() : Component(kPartKind) {}
 
     std::string art;
+    std::shared_ptr<const Image> picture;
     Vec2 size{1, 1};
     Color color;
     int sortingOrder = 0;

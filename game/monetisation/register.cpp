@@ -2,8 +2,10 @@
 
 #include "engine/scene/registry.h"
 #include "game/core/state/class_state.h"
+#include "game/monetisation/load_image.h"
 #include "game/monetisation/parental_gate.h"
 #include "game/monetisation/sandbox_ad_layer.h"
+#include "game/monetisation/show_image.h"
 #include "game/monetisation/ts_ads_manager.h"
 
 namespace game {
@@ -29,6 +31,17 @@ void registerMonetisation(eng::Registry& r) {
     ClassState::add("TsAdsManager.GooglePackageLoc", &TsAdsManager::GooglePackageLoc);
     ClassState::add("TsAdsManager.AppleUrl", &TsAdsManager::AppleUrl);
     ClassState::add("TsAdsManager.FirstTimeFlag", &TsAdsManager::FirstTimeFlag);
+
+    r.add<LoadImage>("LoadImage")
+        .method("LoadImageInternet", &LoadImage::LoadImageInternet)
+        .method("GetTextLInk", &LoadImage::GetTextLInk)
+        .method("GetTextBool", &LoadImage::GetTextBool);
+    r.add<ShowImage>("ShowImage")
+        .field("imageToDisplay", &ShowImage::imageToDisplay)
+        .method("showimage", &ShowImage::showimage)
+        .method("crossbutton", &ShowImage::crossbutton)
+        .method("addbutton", &ShowImage::addbutton)
+        .method("Shown", &ShowImage::Shown);
 
     r.add<SandboxAdLayer>("SandboxAdLayer").method("CloseAd", &SandboxAdLayer::CloseAd);
     r.add<ParentalGate>("ParentalGate").method("GateClose", &ParentalGate::GateClose);

@@ -100,10 +100,12 @@ Canvas::Canvas(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log, 
                std::filesystem::path artDisk)
     : renderer_(renderer),
       art_(renderer, std::move(artDir), log, std::move(artDisk)),
+      pictures_(renderer),
       text_(renderer, std::move(fontFile), log) {}
 
 void Canvas::clearCaches() {
     art_.clear();
+    pictures_.clear();
     text_.clear();
 }
 
@@ -214,10 +216,19 @@ void Canvas::drawSprite(const eng::DrawItem& item, const eng::Camera& camera) {
     clip.w = std::min(item.clip.w, 1 - clip.x);
     clip.h = std::min(item.clip.h, 1 - clip.y);
     if (w < 0.5f || h < 0.5f || clip.w <= 0 || clip.h <= 0) return;
-    const ArtCache::Art* art = art_.get(item.art, w, h);
-    if (!art) return;
-    SDL_Texture* texture = art->texture;
-    const int tw = art->w, th = art->h;
+    SDL_Texture* texture = nullptr;
+    int tw = 0, th = 0;
+    if (item.picture) {
+        texture = pictures_.get(item.picture);
+        if (!texture) return;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    } else {
+        const ArtCache::Art* art = art_.get(item.art, w, h);
+        if (!art) return;
+        texture = art->texture;
+        tw = art->w;
+        th = art->h;
+    }
 
     SDL_Color color = toSdl(item.color);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);

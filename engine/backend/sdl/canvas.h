@@ -6,6 +6,7 @@
 
 #include "engine/backend/sdl/art_cache.h"
 #include "engine/backend/sdl/log_fn.h"
+#include "engine/backend/sdl/picture_cache.h"
 #include "engine/backend/sdl/text_cache.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
@@ -39,6 +40,7 @@ private:
 
     SDL_Renderer* renderer_;
     ArtCache art_;
+    PictureCache pictures_;
     TextCache text_;
     std::vector<bool> hidden_;
     std::vector<SDL_Rect> covers_;

@@ -5,15 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/image_decode.h"
+
 namespace eng { class GameObject; }
 
 namespace game {
 
 // The picture downloaded for the house advert, as RGBA pixels.
-struct Texture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-};
+using Texture = eng::Image;
 
 // The process-wide record of the chosen car, the customisation choices, the
 // cross-promotion answers and two counters. Created on first access, never saved.
