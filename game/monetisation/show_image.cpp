@@ -34,7 +34,7 @@ void ShowImage::showimage() {
     }
     sprite->picture = gm.texture;
     open_ = true;
-    moveTween(imageToDisplay).x(0).local().time(0.7f).delay(0.2f).ease(eng::Ease::EaseOutBack)
+    moveTween(imageToDisplay).x(0).local().time(0.7f).delay(0.2f).ease(eng::Ease::EaseOutBack).unscaled()
         .onComplete(gameObject(), "Shown");
 }
 
@@ -47,7 +47,7 @@ void ShowImage::Shown() {
 
 void ShowImage::close() {
     open_ = false;
-    moveTween(imageToDisplay).to(kParked).local().time(0.7f).delay(0.2f).ease(eng::Ease::EaseOutBack);
+    moveTween(imageToDisplay).to(kParked).local().time(0.7f).delay(0.2f).ease(eng::Ease::EaseOutBack).unscaled();
     world().time().timeScale = 1;
 }
 

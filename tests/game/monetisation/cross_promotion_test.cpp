@@ -48,6 +48,8 @@ public:
         route("/zanty-ads/api/getAdImg", image);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // A stop() before the server loop runs would be lost, and the join would wait forever.
+        for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~PromoServer() {
         {
