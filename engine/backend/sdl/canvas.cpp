@@ -218,6 +218,7 @@ void Canvas::drawSprite(const eng::DrawItem& item, const eng::Camera& camera) {
     if (w < 0.5f || h < 0.5f || clip.w <= 0 || clip.h <= 0) return;
     SDL_Texture* texture = nullptr;
     int tw = 0, th = 0;
+    bool opaque = false;  // downloaded pictures may be see-through anywhere
     if (item.picture) {
         texture = pictures_.get(item.picture);
         if (!texture) return;
@@ -228,13 +229,14 @@ void Canvas::drawSprite(const eng::DrawItem& item, const eng::Camera& camera) {
         texture = art->texture;
         tw = art->w;
         th = art->h;
+        opaque = art->opaque;
     }
 
     SDL_Color color = toSdl(item.color);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     // Opaque art at full alpha needs no blending: the cheapest copy there is.
-    SDL_SetTextureBlendMode(texture, art->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FPoint c = screenCentre(item, camera);
     const SDL_RendererFlip flip = item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     // The clip picks a part of the art (y up from the bottom) and the same part of the

@@ -147,7 +147,8 @@ protected:
     }
     // Frames run until the fetches are over (each frame polls once and never waits).
     void fetch() {
-        for (int i = 0; i < 3000 && (world->time().frameCount < 2 || http.busy()); ++i) {
+        drive->frames(2);  // the fetcher starts and asks
+        for (int i = 0; i < 3000 && http.busy(); ++i) {
             drive->frames(1);
             http.settle(0.005);
         }
