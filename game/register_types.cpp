@@ -1,5 +1,6 @@
 #include "game/register_types.h"
 
+#include "engine/input/touch_pad.h"
 #include "engine/scene/registry.h"
 #include "game/core/register.h"
 #include "game/effects/register.h"
@@ -14,6 +15,7 @@ void registerGameTypes(eng::Registry& r) {
     static bool done = false;
     if (done) return;
     done = true;
+    eng::registerTouchPad(r);
     registerCore(r);
     registerEffects(r);
     registerFrontend(r);

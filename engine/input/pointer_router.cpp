@@ -26,6 +26,17 @@ void collectColliders(GameObject* o, std::vector<BoxCollider*>& out) {
 
 }  // namespace
 
+void PointerRouter::setAxis(std::string_view name, float value) {
+    auto it = axes_.find(name);
+    if (it == axes_.end()) it = axes_.emplace(std::string(name), AxisValue{}).first;
+    it->second = {value, world_.time().frameCount};
+}
+
+float PointerRouter::axis(std::string_view name) const {
+    auto it = axes_.find(name);
+    return it != axes_.end() && it->second.frame == world_.time().frameCount ? it->second.value : 0;
+}
+
 Vec3 PointerRouter::pointerWorld() const { return world_.camera().screenToWorld(screen_); }
 
 BoxCollider* PointerRouter::hit(Vec3 p) const {

@@ -1,5 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,6 +33,12 @@ public:
     // The topmost live collider under a world point, or nullptr.
     BoxCollider* hit(Vec3 worldPoint) const;
     void forget(const GameObject* o);
+
+    // Virtual axes ("Horizontal", "Vertical") that on-screen controls set from the finger.
+    // A value holds for the frame it was set in and reads 0 afterwards, and an axis
+    // nobody sets reads 0.
+    void setAxis(std::string_view name, float value);
+    float axis(std::string_view name) const;
     // A layer above every scene (a shown ad, the grown-ups' check) may take the back key
     // before the scene sees it; the newest layer asks first. `take` returns true when it
     // used the key.
@@ -48,6 +58,11 @@ private:
     bool buttonArmed_ = false;
     GameObject* pressed_ = nullptr;
     std::vector<std::pair<const void*, std::function<bool()>>> backCatchers_;
+    struct AxisValue {
+        float value = 0;
+        int64_t frame = -1;
+    };
+    std::map<std::string, AxisValue, std::less<>> axes_;
 };
 
 }  // namespace eng

@@ -14,6 +14,7 @@ void registerMirror(eng::Registry&);
 void registerTyre(eng::Registry&);
 void registerChoices(eng::Registry&);
 void registerFinal(eng::Registry&);
+void registerPaint(eng::Registry&);
 
 void registerStations(eng::Registry& r) {
     for (auto registerStation : {
@@ -23,6 +24,7 @@ void registerStations(eng::Registry& r) {
              registerInterior,
              registerMirror,
              registerTyre,
+             registerPaint,
              registerChoices,
              registerFinal,
          })

@@ -12,7 +12,8 @@ ART = pathlib.Path(__file__).resolve().parents[2] / "content" / "art"
 CARS = ["red", "blue", "yellow", "green", "pink", "orange"]
 # Paint colours in wheel order: light stop, dark stop.
 PAINTS = [("red", "#ff6a5e", "#e0303c"), ("orange", "#ffab4a", "#f06a00"), ("yellow", "#ffe15a", "#f5b800"),
-          ("green", "#66d46e", "#2ea443"), ("blue", "#5aa8ff", "#2a6fe0"), ("purple", "#c39bff", "#8052e0")]
+          ("green", "#66d46e", "#2ea443"), ("blue", "#5aa8ff", "#2a6fe0"),
+          ("white", "#ffffff", "#d5dbe8"), ("purple", "#c39bff", "#8052e0")]
 INK = "#2b2340"
 
 

@@ -33,7 +33,7 @@ void ToolDrag::onPointerDown() {
 void ToolDrag::onPointerDrag() {
     eng::Vec3 p = world().camera().screenToWorld(world().input().pointerScreen());
     eng::Vec3 to = eng::Vec3{p.x, p.y, 0} + offset;
-    gameObject()->setPosition({to.x, to.y, 0});
+    gameObject()->setPosition({to.x, to.y, heldZ()});
     if (usesMovementDetector()) detectMovement();
     dragStep();
     ActionMoveEvent.invoke();

@@ -6,8 +6,8 @@
 namespace game {
 
 // The protocol every draggable tool follows. Press: grab offset, drawn on top, the tool's
-// own step, pick-up sound, pulse frozen. Drag step: follow the finger at z = 0, the
-// movement detector, the tool's own work. Release: jump home, the tool's own step, pulse
+// own step, pick-up sound, pulse frozen. Drag step: follow the finger (at z = 0 unless the
+// tool holds itself deeper), the movement detector, the tool's own work. Release: jump home, the tool's own step, pulse
 // resumed. Finish (`OnEnableFalse`): sorting order back, the behaviour gone, the tool's
 // own step. The default steps are those of a placement tool, which belongs on the object
 // named "P" + its own name; area tools override them.
@@ -33,6 +33,8 @@ protected:
     // How a tool kind changes the common parts.
     virtual bool usesMovementDetector() const { return true; }
     virtual bool liftsWhileHeld() const { return true; }
+    // The depth the tool is held at while dragged.
+    virtual float heldZ() const { return 0; }
 
     // The tool's own steps.
     virtual void pressStep();

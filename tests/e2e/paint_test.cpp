@@ -1,0 +1,84 @@
+#include "road_fixture.h"
+
+namespace {
+
+using namespace road;
+
+// The paint shop played alone from its scene with the script that becomes its piece of the
+// road once the road reaches it, at both frame times: the same swipe turns the wheel by frame time squared, so it lands on another
+// segment at each rate, and the stored colour is the segment under the pointer.
+struct Rate {
+    float frameTime;
+    int segment;  // under the pointer after the piece's swipe
+};
+
+class PaintPiece : public ::testing::TestWithParam<Rate> {
+protected:
+    static std::vector<json> play(float frameTime) {
+        auto dir = fixture::tempDir("paint" + std::to_string(int(1 / frameTime)));
+        app::Options o;
+        o.headless = true;
+        o.content = fixture::source("content");
+        o.scene = "6Paints";
+        o.script = fixture::source("tests/e2e/paint.script");
+        o.trace = dir / "trace.jsonl";
+        o.dataDir = dir / "data";
+        o.frameTime = frameTime;
+        EXPECT_EQ(app::runHeadless(o), 0);
+        return fixture::readTrace(dir / "trace.jsonl");
+    }
+};
+
+float alpha(const json& dump, const std::string& path) { return (*object(dump, path))["alpha"].get<float>(); }
+bool active(const json& dump, const std::string& path) { return (*object(dump, path))["active"].get<bool>(); }
+
+TEST_P(PaintPiece, ColourMasksDeepeningAndNextButtonAtEitherFrameTime) {
+    const Rate rate = GetParam();
+    std::vector<json> dumps, cheers;
+    for (json& e : play(rate.frameTime)) {
+        if (e["event"] == "dump") dumps.push_back(e);
+        if (e["event"] == "sound" && e["action"] == "play" &&
+            e["object"].get<std::string>().rfind("TaskSounds/", 0) == 0)
+            cheers.push_back(e);
+        EXPECT_FALSE(e["event"] == "error" && e["text"].get<std::string>().find("9FrontsLight") == std::string::npos) << e;
+    }
+    ASSERT_EQ(dumps.size(), 50u);
+    EXPECT_EQ(dumps[1]["game"]["Color"], rate.segment);
+    const char* colours[] = {"Red", "Orange", "Yellow", "Green", "Blue", "White", "Purple"};
+    EXPECT_TRUE(active(dumps[1], std::string("Cars/CarRed/CarBodyColors/") + colours[rate.segment]));
+
+    // The masks are off once the spray has passed over them.
+    const json& masked = dumps[3];
+    EXPECT_TRUE(masked["flags"]["PaintDrag.PaintBool"].get<bool>());
+    for (auto& o : masked["objects"]) EXPECT_NE(o["path"].get<std::string>().rfind("Cars/Masked/", 0), 0u) << o["path"];
+
+    // Steady strokes count every second step: 0.06 alpha a second, so from 0.47 the colour
+    // is full 8.8 s after the last mask came off.
+    const std::string red = "Cars/CarRed/CarBodyColors/Red";
+    auto t = [](const json& d) { return d["t"].get<double>(); };
+    const json& later = dumps[4];
+    const double slope = (alpha(later, red) - alpha(masked, red)) / (t(later) - t(masked));
+    EXPECT_NEAR(slope, 0.06, 0.003);
+    const double deepeningFrom = t(masked) - (alpha(masked, red) - 0.47) / slope;
+    size_t done = 5;
+    while (done < dumps.size() && active(dumps[done], "PaintGun")) ++done;
+    ASSERT_LT(done, dumps.size());
+    EXPECT_GE(alpha(dumps[done], red), 1.0f);
+    EXPECT_LT(alpha(dumps[done - 1], red), 1.0f);
+    EXPECT_NEAR(t(dumps[done]) - deepeningFrom, 8.8, 0.3);
+
+    // The task cheer comes first; the Next button starts to move 1.5 s later.
+    ASSERT_EQ(cheers.size(), 1u);
+    const double cheerAt = cheers[0]["t"];
+    for (const json& d : dumps) {
+        const double since = d["t"].get<double>() - cheerAt;
+        const double x = (*object(d, "NextBtn"))["x"];
+        if (since < 1.5 - 1e-6) EXPECT_EQ(x, 7.5) << since;
+        if (since > 1.5 + rate.frameTime + 1e-6) EXPECT_LT(x, 7.5) << since;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, PaintPiece, testing::Values(Rate{1.0f / 60, 6}, Rate{1.0f / 30, 3}),
+                         [](const auto& info) { return "At" + std::to_string(int(1 / info.param.frameTime + 0.5f)); });
+
+}  // namespace
