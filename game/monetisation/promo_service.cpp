@@ -1,5 +1,7 @@
 #include "game/monetisation/promo_service.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/reachability.h"
 #include "engine/scene/world.h"
 

@@ -1,6 +1,7 @@
 #include "game/monetisation/register.h"
 
 #include "engine/scene/registry.h"
+#include "game/core/scene_needs.h"
 #include "game/core/state/class_state.h"
 #include "game/monetisation/load_image.h"
 #include "game/monetisation/parental_gate.h"
@@ -38,6 +39,7 @@ void registerMonetisation(eng::Registry& r) {
         .method("GetTextBool", &LoadImage::GetTextBool);
     r.add<ShowImage>("ShowImage")
         .field("imageToDisplay", &ShowImage::imageToDisplay)
+        .needs(sceneChildren("HouseAdPanel", 1, "sprite"))
         .method("showimage", &ShowImage::showimage)
         .method("crossbutton", &ShowImage::crossbutton)
         .method("addbutton", &ShowImage::addbutton)

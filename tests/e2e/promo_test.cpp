@@ -94,8 +94,8 @@ TEST(PromoService, TheReferenceDeploymentShowsTheHouseAdAndInstallOpensItsLink) 
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_EQ(dumps[0]["game"]["boolyesno"], "true");
     EXPECT_EQ(dumps[0]["game"]["texture"], (json{{"width", 600}, {"height", 400}}));
-    EXPECT_NEAR((*object(dumps[0], "Canvas/Panel"))["x"].get<double>(), 0, 1e-3);
-    EXPECT_LT((*object(dumps[1], "Canvas/Panel"))["x"].get<double>(), -11000);
+    EXPECT_NEAR((*object(dumps[0], "Canvas/HouseAdPanel"))["x"].get<double>(), 0, 1e-3);
+    EXPECT_LT((*object(dumps[1], "Canvas/HouseAdPanel"))["x"].get<double>(), -11000);
 }
 
 }  // namespace

@@ -158,8 +158,9 @@ TEST_P(Stations, ThePliersFirstTapKeepsItsButtonOffForOnePointOneFiveSeconds) {
 // The station finish in the tyre station: the one task cheer after the gun is handed out.
 std::vector<json> finishes(const Trip& r) {
     size_t gun = r.indexOf([](const json& e) { return e["event"] == "dump" && carries(e, "TyreRepair/Gun", "TyreDrag"); });
+    size_t paints = std::min(r.indexOf(scene("6Paints"), gun), r.events.size());  // the next station cheers too
     std::vector<json> out;
-    for (size_t i = gun; i < r.events.size(); ++i)
+    for (size_t i = gun; i < paints; ++i)
         if (sound("TaskSounds")(r.events[i])) out.push_back(r.events[i]);
     return out;
 }

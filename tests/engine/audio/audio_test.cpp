@@ -74,6 +74,7 @@ const Expected kExpected[] = {
     {"steam", 0.3, 2},     {"stitch", 0.3, 2},     {"pop", 0.14, 0.16},    {"whoosh", 0.35, 0.45},
     {"hotair", 0.3, 2},
     {"hammering", 0.59, 0.61},
+    {"spin", 0.85, 0.95},  // the paint wheel's ratchet
 };
 
 TEST_F(ContentSounds, LoadCleanlyWithExactlyTheGameSounds) {

@@ -178,7 +178,7 @@ protected:
             if (e["text"].get<std::string>().find(part) != std::string::npos) return true;
         return false;
     }
-    float panelX() { return obj("Panel")->localPosition().x; }
+    float panelX() { return obj("HouseAdPanel")->localPosition().x; }
     float timeScale() { return world->time().timeScale; }
 
     PromoServer server;
@@ -208,7 +208,7 @@ TEST_F(Promo, SwitchLinkAndPictureShowTheDialogAndStopPlayUntilClosed) {
     drive->tap("Cross");
     EXPECT_EQ(timeScale(), 1);
     drive->wait(1);
-    EXPECT_NEAR(obj("Panel")->localPosition().x, -11112.95f, 1e-2);
+    EXPECT_NEAR(obj("HouseAdPanel")->localPosition().x, -11112.95f, 1e-2);
     EXPECT_GT(car->position().x, carX);
     EXPECT_TRUE(logged("inside the function"));
     std::vector<std::string> expected = {

@@ -16,13 +16,17 @@ void registerPaint(eng::Registry& r) {
         .needs(sceneObject("Controller"))
         .needs(sceneObject("TouchSound", "audio"))
         .needs(sceneObject("ShowerSound", "audio"))
-        .needs(sceneChildren("PaintGun", 6))
+        .needs(sceneChildren("PaintGun", 7))
         .needs(sceneEveryChild("CarBodyColors", "sprite"));
     ClassState::add("PaintDrag.PaintBool", &PaintDrag::PaintBool);
 
     r.add<TuchCheck>("TuchCheck").needs(sceneObject("ColorWheel")).needs(sceneObject("WheelSound", "audio"));
 
-    r.add<ArrowTrig>("ArrowTrig").needs(sceneObject("", "trigger")).needs(sceneObject("Controller"));
+    r.add<ArrowTrig>("ArrowTrig")
+        .needs(sceneObject("", "trigger"))
+        .needs(sceneObject("Controller"))
+        .needs(sceneObject("CarBodyColors"))
+        .needs(sceneObject("PaintGun"));
 
     r.add<paintTrig>("paintTrig")
         .needs(sceneObject("", "trigger"))
@@ -37,7 +41,7 @@ void registerPaint(eng::Registry& r) {
         .field("ColorVal", &PaintObj::ColorVal)
         .method("OnArrowClick", &PaintObj::OnArrowClick)
         .needs(sceneObject("WheelText"))
-        .needs(sceneObject("CarBodyColors"))
+        .needs(sceneChildren("CarBodyColors", 7, "sprite"))
         .needs(sceneObject("CarSound", "audio"));
 }
 
