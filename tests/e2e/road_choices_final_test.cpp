@@ -57,9 +57,9 @@ TEST_P(ChoicesAndFinal, ChoicesAreStoredAndTheShowcaseShowsThemAll) {
     EXPECT_EQ(game["Bumper"], 1);
     const std::string car = "Cars/CarBlue/";
     for (const char* shown : {"FrontsLight/FrontLight3", "BackLights/BackLight2", "TopLights/TopLight4",
-                              "Stickers/Sticker6", "Bumpers/Bumper2", "CarBodyColors/Purple"})
+                              "Stickers/Sticker6", "Bumpers/Bumper2", "CarBodyColors/White"})
         EXPECT_TRUE(active(final[0], car + shown)) << shown;
-    const json* colour = object(final[0], car + "CarBodyColors/Purple");
+    const json* colour = object(final[0], car + "CarBodyColors/White");
     ASSERT_NE(colour, nullptr);
     EXPECT_FLOAT_EQ((*colour)["alpha"].get<float>(), 1);
 }

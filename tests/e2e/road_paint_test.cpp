@@ -27,13 +27,14 @@ TEST_P(RoadPaint, ColourMasksDeepeningAndNextButtonAtEitherFrameTime) {
     std::vector<json> dumps, cheers;
     for (size_t i = from; i < r.events.size(); ++i) {
         const json& e = r.events[i];
-        if (e["event"] == "dump") dumps.push_back(e);
+        if (e["event"] == "dump" && e["scene"] == "6Paints") dumps.push_back(e);
+        if (e["event"] == "scene" && e["name"] == "9FrontsLight" && !e.contains("request")) break;
         if (e["event"] == "sound" && e["action"] == "play" &&
             e["object"].get<std::string>().rfind("TaskSounds/", 0) == 0)
             cheers.push_back(e);
     }
     EXPECT_NE(r.indexOf(scene("9FrontsLight", true), from), SIZE_MAX);
-    ASSERT_GE(dumps.size(), 50u);  // the piece's, and the end of the road's
+    ASSERT_EQ(dumps.size(), 50u);
     EXPECT_EQ(dumps[1]["game"]["Color"], rate.segment);
     const char* colours[] = {"Red", "Orange", "Yellow", "Green", "Blue", "White", "Purple"};
     EXPECT_TRUE(active(dumps[1], std::string("Cars/CarYellow/CarBodyColors/") + colours[rate.segment]));
