@@ -10,8 +10,9 @@ mkdir -p "$work"
 echo "install test in $work"
 
 git clone --quiet --no-local "$repo" "$work/src"
-cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DCMAKE_COMPILE_WARNING_AS_ERROR="${CARSERVICE_WERROR:-OFF}" >/dev/null
+# Warnings fail the test and sanitize builds; this one is the player's -O3 build, where
+# GCC 12's optimiser reports overlaps and uninitialised strings that cannot happen.
+cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$work/build" ${CARSERVICE_JOBS:+-j "$CARSERVICE_JOBS"}
 cmake --install "$work/build" --prefix "$work/prefix" >/dev/null
 
