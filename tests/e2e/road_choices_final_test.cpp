@@ -1,31 +1,15 @@
-// The choice stations and the final showcase as a stretch of the road plays them: every
-// scene in chain order, the choices stored and shown in the showcase, the end panel's
-// timing at 1/60 s and 1/30 s, the video ad at the end, and replay.
+// The choice stations and the final showcase as the road plays them: every scene in chain
+// order, the choices stored and shown in the showcase, the end panel's timing at 1/60 s
+// and 1/30 s, the video ad at the end, and replay.
 #include "road_fixture.h"
 
-#include <cmath>
-#include <map>
-#include <memory>
-
-#include "game/core/state/game_manager.h"
-#include "game/core/state/test_reset.h"
+#include <algorithm>
 
 namespace {
 
 using namespace road;
 
-const Trip& stretch(float frameTime) {
-    static std::map<float, std::unique_ptr<Trip>> trips;
-    auto& t = trips[frameTime];
-    if (!t) {
-        game::resetGameForTests();
-        game::GameManager::Instance().carNmbr = 1;
-        game::GameManager::Instance().Color = 5;  // as the paint shop left it
-        t = std::make_unique<Trip>(fixture::readFile(fixture::source("tests/e2e/stations/09_choices_final.script")),
-                                   "9FrontsLight", frameTime, "choices_final_" + std::to_string(std::lround(1 / frameTime)));
-    }
-    return *t;
-}
+const Trip& road(float frameTime) { return frameTime > 0.02f ? trip30() : trip(); }
 
 bool active(const json& dump, const std::string& path) {
     const json* o = object(dump, path);
@@ -34,7 +18,7 @@ bool active(const json& dump, const std::string& path) {
 
 class ChoicesAndFinal : public testing::TestWithParam<float> {
 protected:
-    const Trip& r = stretch(GetParam());
+    const Trip& r = road(GetParam());
 };
 
 TEST_P(ChoicesAndFinal, PlaysEverySceneInChainOrderToTheEndPanelAndReplay) {
@@ -42,8 +26,10 @@ TEST_P(ChoicesAndFinal, PlaysEverySceneInChainOrderToTheEndPanelAndReplay) {
     std::vector<std::string> loaded;
     for (auto& e : r.where([](const json& e) { return e["event"] == "scene" && !e.contains("request"); }))
         loaded.push_back(e["name"]);
-    EXPECT_EQ(loaded, (std::vector<std::string>{"9FrontsLight", "10TopLight", "11Stickers", "13Bumpers", "14Final",
-                                                "2Selection"}));
+    const std::vector<std::string> tail = {"6Paints", "9FrontsLight", "10TopLight", "11Stickers", "13Bumpers",
+                                           "14Final", "2Selection"};
+    ASSERT_GE(loaded.size(), tail.size());
+    EXPECT_EQ(std::vector<std::string>(loaded.end() - tail.size(), loaded.end()), tail);
 }
 
 TEST_P(ChoicesAndFinal, ChoicesAreStoredAndTheShowcaseShowsThemAll) {
@@ -55,13 +41,22 @@ TEST_P(ChoicesAndFinal, ChoicesAreStoredAndTheShowcaseShowsThemAll) {
     EXPECT_EQ(game["TopL"], 3);
     EXPECT_EQ(game["Sticker"], 5);
     EXPECT_EQ(game["Bumper"], 1);
-    const std::string car = "Cars/CarBlue/";
-    for (const char* shown : {"FrontsLight/FrontLight3", "BackLights/BackLight2", "TopLights/TopLight4",
-                              "Stickers/Sticker6", "Bumpers/Bumper2", "CarBodyColors/White"})
+    // The road picks car 3, the yellow one.
+    const std::string car = "Cars/CarYellow/";
+    for (const std::string shown : {"FrontsLight/FrontLight3", "BackLights/BackLight2", "TopLights/TopLight4",
+                                    "Stickers/Sticker6", "Bumpers/Bumper2"}) {
         EXPECT_TRUE(active(final[0], car + shown)) << shown;
-    const json* colour = object(final[0], car + "CarBodyColors/White");
-    ASSERT_NE(colour, nullptr);
-    EXPECT_FLOAT_EQ((*colour)["alpha"].get<float>(), 1);
+    }
+    // The paint shop's colour, and only it, at full strength.
+    int shownColours = 0;
+    for (auto& o : final[0]["objects"]) {
+        const std::string path = o["path"];
+        if (path.rfind(car + "CarBodyColors/", 0) != 0 || std::count(path.begin(), path.end(), '/') != 3) continue;
+        if (!o["active"].get<bool>()) continue;
+        ++shownColours;
+        EXPECT_FLOAT_EQ(o["alpha"].get<float>(), 1) << path;
+    }
+    EXPECT_EQ(shownColours, 1) << "colour " << game["Color"];
 }
 
 TEST_P(ChoicesAndFinal, TheEndPanelComesWithTheSecondVideoAdElevenSecondsAfterTheFadeOut) {

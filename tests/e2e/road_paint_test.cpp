@@ -64,8 +64,12 @@ TEST_P(RoadPaint, ColourMasksDeepeningAndNextButtonAtEitherFrameTime) {
     for (const json& d : dumps) {
         const double since = d["t"].get<double>() - cheerAt;
         const double x = (*object(d, "NextBtn"))["x"];
-        if (since < 1.5 - 1e-6) EXPECT_EQ(x, 7.5) << since;
-        if (since > 1.5 + rate.frameTime + 1e-6) EXPECT_LT(x, 7.5) << since;
+        if (since < 1.5 - 1e-6) {
+            EXPECT_EQ(x, 7.5) << since;
+        }
+        if (since > 1.5 + rate.frameTime + 1e-6) {
+            EXPECT_LT(x, 7.5) << since;
+        }
     }
 }
 
