@@ -1,5 +1,9 @@
 #include "engine/backend/sdl/art_cache_disk.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -52,17 +56,27 @@ void ArtDiskCache::write(uint64_t hash, int w, int h, SDL_Surface* surface) cons
     std::filesystem::path final = file(hash, w, h);
     std::filesystem::path temp = final;
     temp += "." + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary);
-        Header head{{kMagic[0], kMagic[1], kMagic[2], kMagic[3]}, surface->w, surface->h};
-        out.write(reinterpret_cast<const char*>(&head), sizeof head);
-        for (int y = 0; y < surface->h; ++y)
-            out.write(static_cast<const char*>(surface->pixels) + y * surface->pitch, std::streamsize(surface->w) * 4);
-        if (!out.flush()) {
-            out.close();
-            std::filesystem::remove(temp, ec);
-            return;
+    // A fresh file of our own, never through a link someone left at that name: a name
+    // that is taken is simply not cached this time.
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    auto put = [fd](const void* bytes, size_t n) {
+        for (auto* p = static_cast<const char*>(bytes); n > 0;) {
+            ssize_t done = ::write(fd, p, n);
+            if (done < 0 && errno == EINTR) continue;
+            if (done <= 0) return false;
+            p += done;
+            n -= size_t(done);
         }
+        return true;
+    };
+    Header head{{kMagic[0], kMagic[1], kMagic[2], kMagic[3]}, surface->w, surface->h};
+    bool ok = put(&head, sizeof head);
+    for (int y = 0; ok && y < surface->h; ++y)
+        ok = put(static_cast<const char*>(surface->pixels) + y * surface->pitch, size_t(surface->w) * 4);
+    if (::close(fd) != 0 || !ok) {
+        std::filesystem::remove(temp, ec);
+        return;
     }
     std::filesystem::rename(temp, final, ec);
     if (ec) std::filesystem::remove(temp, ec);

@@ -21,9 +21,10 @@ public:
     SdlPtr<SDL_Surface> read(uint64_t hash, int w, int h) const;
     // Written under a temporary name and renamed, so a reader never sees half a file.
     void write(uint64_t hash, int w, int h, SDL_Surface* surface) const;
+    // Where the art of that content and size is kept.
+    std::filesystem::path file(uint64_t hash, int w, int h) const;
 
 private:
-    std::filesystem::path file(uint64_t hash, int w, int h) const;
     std::filesystem::path dir_;
 };
 
