@@ -168,33 +168,6 @@ inline std::string checkChangedScene(const std::string& sceneName,
     return all;
 }
 
-// The content check of one real scene after text edits (each `from` must occur once):
-// every fault it reports, one a line.
-inline std::string checkEditedScene(const std::string& scene,
-                                    const std::vector<std::pair<std::string, std::string>>& edits) {
-    std::ifstream in(kContent / "scenes" / (scene + ".json"));
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (auto& [from, to] : edits) {
-        size_t at = text.find(from);
-        if (at == std::string::npos) {
-            ADD_FAILURE() << "not in " << scene << ": " << from;
-            continue;
-        }
-        text.replace(at, from.size(), to);
-    }
-    fs::path dir = fs::path(::testing::TempDir()) / ("edited_" + scene);
-    fs::remove_all(dir);
-    fs::create_directories(dir / "scenes");
-    std::ofstream(dir / "scenes" / (scene + ".json")) << text;
-    std::ofstream(dir / "scenes" / "build.json") << nlohmann::json::array({scene}).dump();
-    fs::copy(kContent / "pieces", dir / "pieces");
-    for (const char* shared : {"art", "sounds"}) fs::create_directory_symlink(kContent / shared, dir / shared);
-    game::registerGameTypes(eng::Registry::global());
-    std::string all;
-    for (const std::string& e : eng::checkContent(dir).errors) all += e + "\n";
-    return all;
-}
-
 using testsupport::near;
 
 }  // namespace gametest

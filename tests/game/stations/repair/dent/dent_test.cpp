@@ -233,7 +233,7 @@ TEST(DentRepair, YesRemembersTheRatingOpensTheStoreOnceAndFreesTheNextButton) {
 }
 
 TEST(DentRepair, ContentCheckHoldsTheSceneToTheSeamTheDentsAndTheSounds) {
-    std::string faults = checkEditedScene("4DentRepairing", {
+    std::string faults = checkChangedScene("4DentRepairing", {
         {R"("name": "Seam", "tag": "light")", R"("name": "Seam")"},
         {R"({"name": "Dent3", "position": [-1.7, -0.2214], "sprite": {"art": "dent.svg", "size": [0.62, 0.48], "order": 6}})",
          R"({"name": "Dent3", "position": [-1.7, -0.2214]})"},
@@ -243,7 +243,7 @@ TEST(DentRepair, ContentCheckHoldsTheSceneToTheSeamTheDentsAndTheSounds) {
                               "Dents/Dent3: needs a sprite (for DentRepairObj)",
                               "needs an object \"HammerSound\" (for DentRepairObj)"})
         EXPECT_NE(faults.find(fault), std::string::npos) << fault << "\n" << faults;
-    EXPECT_EQ(checkEditedScene("4DentRepairing", {}), "");
+    EXPECT_EQ(checkChangedScene("4DentRepairing", {}), "");
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ TEST(EngineRepair, AClipAskedForTwiceIsHandedOutOnce) {
 }
 
 TEST(EngineRepair, ContentCheckHoldsTheSceneToThePlaceholdersAndTheirChildren) {
-    std::string faults = checkEditedScene("5EngineRepairing", {
+    std::string faults = checkChangedScene("5EngineRepairing", {
         {R"(,
             {"name": "WireYellow", "active": false, "position": [-0.6, 0.2], "sprite": {"art": "wire_yellow.svg", "size": [0.9, 0.6], "order": 15}})",
          ""},
@@ -178,7 +178,7 @@ TEST(EngineRepair, ContentCheckHoldsTheSceneToThePlaceholdersAndTheirChildren) {
                               "Screw: needs a animation (for EngineRepairObj)",
                               "needs an object \"PAc\" (for EngineRepairObj)"})
         EXPECT_NE(faults.find(fault), std::string::npos) << fault << "\n" << faults;
-    EXPECT_EQ(checkEditedScene("5EngineRepairing", {}), "");
+    EXPECT_EQ(checkChangedScene("5EngineRepairing", {}), "");
 }
 
 }  // namespace
