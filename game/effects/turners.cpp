@@ -15,9 +15,10 @@ void startRotate::update() { gameObject()->rotate({0, 0, time().deltaTime * -30}
 
 void TyreRotate::update() { rollWheel(*this, time().deltaTime); }
 
+void PTyreRotate::start() { cars_ = find("Cars"); }
+
 void PTyreRotate::update() {
-    // Looked up every frame: the shown car's group is the active "Cars" of the scene.
-    if (world().tweens().hasTween(find("Cars"))) rollWheel(*this, time().deltaTime);
+    if (world().tweens().hasTween(cars_)) rollWheel(*this, time().deltaTime);
 }
 
 }  // namespace game

@@ -20,7 +20,11 @@ public:
 // A car's wheel: rolls like `TyreRotate`, but only while "Cars" is sliding (has a tween).
 class PTyreRotate : public eng::Behaviour {
 public:
+    void start() override;
     void update() override;
+
+private:
+    eng::GameObject* cars_ = nullptr;  // found once: the wheel lives and dies with its car
 };
 
 }  // namespace game

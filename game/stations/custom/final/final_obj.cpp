@@ -28,6 +28,9 @@ const StationSetup& FinalObj::Setup() {
 
 void FinalObj::sceneStart() {
     camera_ = find("Camera");
+    // The shine is the car's first child (every car of the car piece begins with it).
+    const auto& layers = find("Cars")->child(GameManager::Instance().carNmbr)->children();
+    shine_ = layers.empty() ? nullptr : layers.front();
     fadeTo = 1;
     fadeOut = 0;
     showStoredChoices(world(), kShown);
@@ -66,10 +69,8 @@ void FinalObj::update() {
 }
 
 void FinalObj::setShine(float alpha) {
-    // The shine is the car's first child (every car of the car piece begins with it).
-    const auto& layers = find("Cars")->child(GameManager::Instance().carNmbr)->children();
-    if (layers.empty()) return world().errorOnce(gameObject()->path() + ": the shown car has no shine layer");
-    for (eng::GameObject* part : layers.front()->children()) part->sprite().setColor({1, 1, 1, alpha});
+    if (!shine_) return world().errorOnce(gameObject()->path() + ": the shown car has no shine layer");
+    for (eng::GameObject* part : shine_->children()) part->sprite().setColor({1, 1, 1, alpha});
 }
 
 void FinalObj::clearF() { fadingNot = true; }

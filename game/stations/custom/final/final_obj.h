@@ -39,6 +39,8 @@ private:
     // The scene's camera object: the view stands where it stands, so once it rides on
     // "Cars" the view follows the car. It lives and dies with the scene, as this does.
     eng::GameObject* camera_ = nullptr;
+    // The shown car's shine layer (its first child), found once; none if the car has no child.
+    eng::GameObject* shine_ = nullptr;
 };
 
 }  // namespace game
