@@ -75,6 +75,7 @@ const Expected kExpected[] = {
     {"hotair", 0.3, 2},
     {"hammering", 0.59, 0.61},
     {"spin", 0.85, 0.95},  // the paint wheel's ratchet
+    {"tap", 0.08, 0.09},   // every button's answer to a tap
 };
 
 TEST_F(ContentSounds, LoadCleanlyWithExactlyTheGameSounds) {
