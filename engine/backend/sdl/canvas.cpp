@@ -297,7 +297,8 @@ void Canvas::drawText(const eng::DrawItem& item, const eng::Camera& camera) {
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     SDL_FPoint c = screenCentre(item, camera);
-    SDL_FRect dst{c.x - tw / 2.0f, c.y - th / 2.0f, float(tw), float(th)};
+    // On whole pixels, so the glyphs' edges are copied as drawn rather than filtered across two.
+    SDL_FRect dst{std::round(c.x - tw / 2.0f), std::round(c.y - th / 2.0f), float(tw), float(th)};
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -std::fmod(item.rotation, 360.0f), nullptr, SDL_FLIP_NONE);
 }

@@ -6,8 +6,13 @@
 namespace eng::sdl {
 namespace {
 
-constexpr SDL_Color kOutline{24, 18, 40, 200};
+// Light letters get a soft dark ink round them so they read on any background. Dark letters
+// are their own contrast: a dark ring round them would only show as a grey halo, so they
+// keep the outline's room but not its ink.
+constexpr SDL_Color kInk{24, 18, 40, 200};
 constexpr int kReferencePoints = 100;
+
+bool isDark(SDL_Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b < 110; }
 
 std::vector<std::string_view> splitLines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -16,6 +21,36 @@ std::vector<std::string_view> splitLines(std::string_view text) {
         lines.push_back(text.substr(start, nl - start));
     lines.push_back(text.substr(start));
     return lines;
+}
+
+// `src` over `dst` at (x, y), both RGBA32 with straight alpha. SDL's own blit onto a
+// transparent surface leaves colour premultiplied under a straight alpha, which darkens
+// every soft edge; this keeps each pixel's colour its own.
+void composeOver(SDL_Surface* dst, const SDL_Surface* src, int x, int y) {
+    for (int sy = 0; sy < src->h; ++sy) {
+        int dy = y + sy;
+        if (dy < 0 || dy >= dst->h) continue;
+        const auto* s = static_cast<const std::uint8_t*>(src->pixels) + sy * src->pitch;
+        auto* d = static_cast<std::uint8_t*>(dst->pixels) + dy * dst->pitch;
+        for (int sx = 0; sx < src->w; ++sx) {
+            int dx = x + sx;
+            if (dx < 0 || dx >= dst->w) continue;
+            const std::uint8_t* sp = s + 4 * sx;
+            std::uint8_t* dp = d + 4 * dx;
+            float sa = sp[3] / 255.0f, da = dp[3] / 255.0f;
+            float oa = sa + da * (1 - sa);
+            if (oa <= 0) continue;
+            for (int c = 0; c < 3; ++c)
+                dp[c] = std::uint8_t(std::lround((sp[c] * sa + dp[c] * da * (1 - sa)) / oa));
+            dp[3] = std::uint8_t(std::lround(oa * 255));
+        }
+    }
+}
+
+SdlPtr<SDL_Surface> asRgba(SDL_Surface* surface) {
+    SdlPtr<SDL_Surface> owned(surface);
+    if (!owned) return owned;
+    return SdlPtr<SDL_Surface>(SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
 
 }  // namespace
@@ -79,6 +114,8 @@ SdlPtr<SDL_Surface> TextCache::render(std::string_view text, int lineHeightPx, S
     TTF_SetFontSize(fill_, points);
     TTF_SetFontSize(outline_, points);
     TTF_SetFontOutline(outline_, outlinePx);
+    const bool outlined = !isDark(rgb);
+    const SDL_Color ink = outlined ? kInk : SDL_Color{rgb.r, rgb.g, rgb.b, 255};
 
     struct Line {
         SdlPtr<SDL_Surface> outline, fill;
@@ -89,8 +126,8 @@ SdlPtr<SDL_Surface> TextCache::render(std::string_view text, int lineHeightPx, S
         Line line;
         if (!part.empty()) {
             std::string s(part);
-            line.outline.reset(TTF_RenderUTF8_Blended(outline_, s.c_str(), kOutline));
-            line.fill.reset(TTF_RenderUTF8_Blended(fill_, s.c_str(), SDL_Color{rgb.r, rgb.g, rgb.b, 255}));
+            line.outline = asRgba(TTF_RenderUTF8_Blended(outline_, s.c_str(), ink));
+            line.fill = asRgba(TTF_RenderUTF8_Blended(fill_, s.c_str(), SDL_Color{rgb.r, rgb.g, rgb.b, 255}));
             if (line.outline) width = std::max(width, line.outline->w);
         }
         lines.push_back(std::move(line));
@@ -100,14 +137,15 @@ SdlPtr<SDL_Surface> TextCache::render(std::string_view text, int lineHeightPx, S
     int height = int(lines.size()) * lineHeightPx + 2 * outlinePx;
     SdlPtr<SDL_Surface> out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!out) return nullptr;
-    SDL_FillRect(out.get(), nullptr, 0);
+    // Clear pixels carry the colour of the edge next to them, so a filtered edge fades out
+    // in that colour and never towards black.
+    SDL_FillRect(out.get(), nullptr, SDL_MapRGBA(out->format, ink.r, ink.g, ink.b, 0));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
         if (!line.outline || !line.fill) continue;
-        SDL_Rect at{(width - line.outline->w) / 2, int(i) * lineHeightPx, 0, 0};
-        SDL_BlitSurface(line.outline.get(), nullptr, out.get(), &at);
-        at = {at.x + outlinePx, at.y + outlinePx, 0, 0};
-        SDL_BlitSurface(line.fill.get(), nullptr, out.get(), &at);
+        int x = (width - line.outline->w) / 2, y = int(i) * lineHeightPx;
+        if (outlined) composeOver(out.get(), line.outline.get(), x, y);
+        composeOver(out.get(), line.fill.get(), x + outlinePx, y + outlinePx);
     }
     return out;
 }

@@ -14,8 +14,8 @@
 
 namespace eng::sdl {
 
-// Text textures for one renderer: bold type with a soft dark outline so it reads on any
-// background, lines split on '\n' and centred. Alpha is left to the caller (texture alpha
+// Text textures for one renderer: bold type, light letters with a soft dark outline so they
+// read on any background, dark letters plain; lines split on '\n' and centred. Alpha is left to the caller (texture alpha
 // mod), so fading text does not rasterise a texture per frame. The font file comes with the
 // game's content; without one, text is not drawn (and that is reported once).
 class TextCache {

@@ -121,6 +121,33 @@ TEST(CanvasPixels, ItemsLandWhereTheCameraPutsThem) {
     }
 }
 
+TEST(CanvasPixels, DarkTextOnALightPanelHasNoHalo) {
+    // Every pixel of dark letters on a cream panel is the ink, the panel or a blend of the
+    // two: nothing darker than the ink (a dark ring) or off the blend (a grey fringe).
+    const Rgb ink{43, 36, 64}, panel{255, 248, 230};
+    eng::DrawItem text = shape(Kind::Text, {0.13f, 0.07f}, {0, 0.5f}, {43 / 255.0f, 36 / 255.0f, 64 / 255.0f, 1});
+    text.text = "Super shiny!";
+    Pixels px = render({shape(Kind::Rect, {0, 0}, {20, 20}, {1, 248 / 255.0f, 230 / 255.0f, 1}), text});
+    ASSERT_TRUE(px.ok());
+    auto channel = [](const Rgb& c, int i) { return i == 0 ? c.r : i == 1 ? c.g : c.b; };
+    int inked = 0, off = 0;
+    for (int y = 0; y < px.height(); ++y)
+        for (int x = 0; x < px.width(); ++x) {
+            Rgb c = px.at(x, y);
+            inked += near(c, ink, 2) ? 1 : 0;
+            // Where the pixel sits between panel and ink, by its green channel.
+            float t = float(panel.g - c.g) / float(panel.g - ink.g);
+            bool onBlend = t >= -0.02f && t <= 1.02f;
+            for (int i = 0; i < 3 && onBlend; ++i) {
+                float want = channel(panel, i) + t * float(channel(ink, i) - channel(panel, i));
+                onBlend = std::abs(channel(c, i) - want) <= 3;
+            }
+            if (!onBlend && off++ < 5) ADD_FAILURE() << "pixel " << x << "," << y << " is " << c;
+        }
+    EXPECT_GT(inked, 2000);
+    EXPECT_EQ(off, 0);
+}
+
 TEST(CanvasPixels, WhatCannotShowIsNeitherRasterisedNorDrawn) {
     // Missing art says when it was asked for: a log line means the canvas tried to draw it.
     const eng::DrawItem cover = sprite("red.svg", {0, 0}, {4, 4});
@@ -168,14 +195,15 @@ TEST(CanvasPixels, TextIsOutlinedAndEachLineCentred) {
     text.text = "Hi\nthere";
     Pixels px = render({text});
     ASSERT_TRUE(px.ok());
-    // Ink: white fill or dark outline, per row; each line's ink is centred on x = 640.
+    // Ink: white fill or dark outline (the ink at 200/255 over the background), per row; each
+    // line's ink is centred on x = 640.
     int lineHeight = int(0.8f * 112.5f);
     int white = 0, dark = 0, top = px.height(), bottom = 0;
     std::vector<int> left(px.height(), px.width()), right(px.height(), -1);
     for (int y = 0; y < px.height(); ++y)
         for (int x = 0; x < px.width(); ++x) {
             Rgb c = px.at(x, y);
-            bool isWhite = c.r > 245 && c.g > 245 && c.b > 245, isDark = c.r + c.g + c.b < 120;
+            bool isWhite = c.r > 245 && c.g > 245 && c.b > 245, isDark = c.r + c.g + c.b < 140;
             if (!isWhite && !isDark) continue;
             white += isWhite;
             dark += isDark;
