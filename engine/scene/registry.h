@@ -9,14 +9,15 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/vec.h"
 #include "engine/scene/behaviour.h"
 
 namespace eng {
 
 class GameObject;
 
-enum class FieldKind { Float, Int, Bool, String, Ref, RefList };
-using FieldValue = std::variant<float, int, bool, std::string, GameObject*, std::vector<GameObject*>>;
+enum class FieldKind { Float, Int, Bool, String, Vec2, Ref, RefList };
+using FieldValue = std::variant<float, int, bool, std::string, Vec2, GameObject*, std::vector<GameObject*>>;
 
 struct FieldInfo {
     std::string name;
@@ -99,6 +100,7 @@ public:
         else if constexpr (std::is_same_v<M, int>) kind = FieldKind::Int;
         else if constexpr (std::is_same_v<M, bool>) kind = FieldKind::Bool;
         else if constexpr (std::is_same_v<M, std::string>) kind = FieldKind::String;
+        else if constexpr (std::is_same_v<M, Vec2>) kind = FieldKind::Vec2;
         else if constexpr (std::is_same_v<M, GameObject*>) kind = FieldKind::Ref;
         else kind = FieldKind::RefList;
         info_.fields.push_back({std::move(name), kind, required, [member](Behaviour& b, const FieldValue& v) {

@@ -402,6 +402,18 @@ private:
             case FieldKind::Int: if (auto n = ranged(rules::FieldInt)) f.set(b, int(*n)); break;
             case FieldKind::Bool: if (v.is_boolean()) f.set(b, v.get<bool>()); else wrong(); break;
             case FieldKind::String: if (v.is_string()) f.set(b, v.get<std::string>()); else wrong(); break;
+            case FieldKind::Vec2: {
+                if (!v.is_array() || v.size() != 2) {
+                    fail(path, type + ": field \"" + f.name + "\" must be [x, y]");
+                    break;
+                }
+                CheckedNumber x = checkNumber(v[0], rules::FieldFloat), y = checkNumber(v[1], rules::FieldFloat);
+                if (const std::string& e = x.error.empty() ? y.error : x.error; !e.empty())
+                    fail(path, type + ": field \"" + f.name + "\": every number " + e);
+                else
+                    f.set(b, Vec2{float(x.value), float(y.value)});
+                break;
+            }
             case FieldKind::Ref:
                 refs_.push_back([this, &b, &f, v, path, type] {
                     if (GameObject* o = resolveOrFail(v, path, type + "." + f.name)) f.set(b, o);

@@ -58,7 +58,7 @@ void registerEffects(eng::Registry& r) {
     r.add<Done_BGScroller>("Done_BGScroller")
         .field("scrollSpeed", &Done_BGScroller::scrollSpeed)
         .field("tileSizeZ", &Done_BGScroller::tileSizeZ);
-    r.add<ScrollScript>("ScrollScript");
+    r.add<ScrollScript>("ScrollScript").field("speed", &ScrollScript::speed).field("direction", &ScrollScript::direction);
 }
 
 }  // namespace game

@@ -55,6 +55,7 @@ public:
     int Count = 0;
     bool Flag = false;
     std::string Label;
+    eng::Vec2 Drift;
     eng::GameObject* Target = nullptr;
     std::vector<eng::GameObject*> Targets;
 
@@ -106,6 +107,7 @@ inline void registerProbe() {
             .field("Count", &Probe::Count)
             .field("Flag", &Probe::Flag)
             .field("Label", &Probe::Label)
+            .field("Drift", &Probe::Drift)
             .field("Target", &Probe::Target, false)
             .field("Targets", &Probe::Targets, false)
             .method("Tap", &Probe::tap)

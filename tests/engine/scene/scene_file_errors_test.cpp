@@ -40,7 +40,7 @@ TEST_F(SceneFileTest, GoodFileSetsFieldsAndResolvesReferencesWithoutHooks) {
         {"name": "Cars", "children": [{"name": "Car3", "active": false}, {"name": "Wheel"}]},
         {"name": "Board"},
         {"name": "Ctrl", "behaviours": [
-            {"type": "TestProbe", "fields": {"Speed": 2.5, "Count": 3, "Flag": true, "Label": "hi",
+            {"type": "TestProbe", "fields": {"Speed": 2.5, "Count": 3, "Flag": true, "Label": "hi", "Drift": [-1.5, 2],
                                               "Target": "Cars/Car3", "Targets": ["Board", "Wheel"]}},
             {"type": "TestLinked", "fields": {"Board": "Board"}}]},
         {"name": "Btn", "collider": {}, "button": {"method": "Tap", "target": "Ctrl", "arg": 4}}]})");
@@ -52,6 +52,7 @@ TEST_F(SceneFileTest, GoodFileSetsFieldsAndResolvesReferencesWithoutHooks) {
     EXPECT_EQ(p->Count, 3);
     EXPECT_TRUE(p->Flag);
     EXPECT_EQ(p->Label, "hi");
+    EXPECT_EQ(p->Drift, (eng::Vec2{-1.5f, 2}));
     EXPECT_EQ(p->Target, r.objects[1]) << "a reference may point at an inactive object";
     EXPECT_EQ(p->Targets, (std::vector<eng::GameObject*>{r.objects[3], r.objects[2]}));
     EXPECT_EQ(r.objects[4]->get<Linked>()->Board, r.objects[3]);
@@ -110,6 +111,14 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(Bad.json: Car: TestProbe: field "Flag" has the wrong type)"},
         BadFile{"stringGivenNumber", probeWith(R"({"Label": 3})"),
                 R"(Bad.json: Car: TestProbe: field "Label" has the wrong type)"},
+        BadFile{"vectorGivenNumber", probeWith(R"({"Drift": 3})"),
+                R"(Bad.json: Car: TestProbe: field "Drift" must be [x, y])"},
+        BadFile{"vectorOfThree", probeWith(R"({"Drift": [1, 2, 3]})"),
+                R"(Bad.json: Car: TestProbe: field "Drift" must be [x, y])"},
+        BadFile{"vectorGivenText", probeWith(R"({"Drift": [1, "up"]})"),
+                R"(Bad.json: Car: TestProbe: field "Drift": every number must be a number)"},
+        BadFile{"vectorOutOfRange", probeWith(R"({"Drift": [1e39, 0]})"),
+                R"(Bad.json: Car: TestProbe: field "Drift": every number must be from -1e+06 to 1e+06)"},
         BadFile{"listGivenOne", probeWith(R"({"Targets": "Car"})"),
                 R"(Bad.json: Car: TestProbe: field "Targets" has the wrong type)"},
         BadFile{"refGivenNumber", probeWith(R"({"Target": 5})"),
