@@ -67,6 +67,17 @@ TEST_F(DentEngineRoad, FirstFinishCountsAndOpensTheDialogUntilAnswered) {
     EXPECT_NE(r.indexOf([](const json& e) { return e["event"] == "log" && e["text"] == "Network is ok!"; }), SIZE_MAX);
 }
 
+// The second car's dent station is the second finish on this device: an even count, so
+// no dialog, and the Next button works at once.
+TEST_F(DentEngineRoad, SecondFinishCountsOnWithoutTheDialog) {
+    auto d = r.lap(1).dumps("4DentRepairing");
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0]["game"]["currentaddnumber"], 2);
+    EXPECT_EQ(d[0]["prefs"]["rateUsCheck"], 2);
+    EXPECT_FALSE(active(d[0], "RateUsBox"));
+    EXPECT_TRUE(buttonOn(d[0], "NextBtn"));
+}
+
 TEST_F(DentEngineRoad, EveryEngineToolIsHandedOutInTheOrderOfDrag) {
     auto d = r.dumps("5EngineRepairing");
     const std::vector<std::string> parts = {"Engine", "Ac", "Wires", "Battery", "BatteryClip", "OilBottel", "WaterBottel", "BWires"};
@@ -86,28 +97,31 @@ TEST_F(DentEngineRoad, EveryEngineToolIsHandedOutInTheOrderOfDrag) {
     EXPECT_NE(r.indexOf(scene("6Interiors Repair", true)), SIZE_MAX);
 }
 
-// At 1/60 s and at 1/30 s: the welding's sparks sound for its 5 s of contact, each
-// hammering sounds for its 5.7 s of the tap's 6.94 s, the oil runs for 5 s.
+// At 1/60 s and at 1/30 s, on each car's pass: the welding's sparks sound for its 5 s of
+// contact, each hammering sounds for its 5.7 s of the tap's 6.94 s, the oil runs for 5 s.
 TEST(DentEngineTimings, SoundsRunTheirGameTimeAtBothFrameTimes) {
     const Trip& slow = trip30();
-    for (const Trip* t : {&trip(), &slow}) {
-        ASSERT_EQ(t->code, 0);
-        const double frame = t == &slow ? 1.0 / 30 : 1.0 / 60;
-        auto sparks = soundTimes(*t, "SparkSound");
-        ASSERT_GE(sparks.size(), 2u);
-        EXPECT_EQ(sparks.front().second, "play");
-        EXPECT_NEAR(sparks.back().first - sparks.front().first, 5.0, 0.02 + frame);
-        auto hammer = soundTimes(*t, "HammerSound");
-        ASSERT_EQ(hammer.size(), 6u);
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(hammer[2 * i].second, "play");
-            EXPECT_NEAR(hammer[2 * i + 1].first - hammer[2 * i].first, 5.7, frame + 1e-3) << "tap " << i;
+    for (const Trip* road : {&trip(), &slow})
+        for (size_t n : {0u, 1u}) {
+            SCOPED_TRACE("lap " + std::to_string(n));
+            const Trip t = road->lap(n);
+            ASSERT_EQ(t.code, 0);
+            const double frame = road == &slow ? 1.0 / 30 : 1.0 / 60;
+            auto sparks = soundTimes(t, "SparkSound");
+            ASSERT_GE(sparks.size(), 2u);
+            EXPECT_EQ(sparks.front().second, "play");
+            EXPECT_NEAR(sparks.back().first - sparks.front().first, 5.0, 0.02 + frame);
+            auto hammer = soundTimes(t, "HammerSound");
+            ASSERT_EQ(hammer.size(), 6u);
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(hammer[2 * i].second, "play");
+                EXPECT_NEAR(hammer[2 * i + 1].first - hammer[2 * i].first, 5.7, frame + 1e-3) << "tap " << i;
+            }
+            auto pour = soundTimes(t, "PourSound");
+            ASSERT_EQ(pour.size(), 4u);
+            EXPECT_NEAR(pour[1].first - pour[0].first, 5.001, frame + 1e-3);
+            EXPECT_NEAR(pour[3].first - pour[2].first, 5.0, frame + 1e-3);
         }
-        auto pour = soundTimes(*t, "PourSound");
-        ASSERT_EQ(pour.size(), 4u);
-        EXPECT_NEAR(pour[1].first - pour[0].first, 5.001, frame + 1e-3);
-        EXPECT_NEAR(pour[3].first - pour[2].first, 5.0, frame + 1e-3);
-    }
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ using nlohmann::json;
 // The road is one script in pieces: tests/e2e/road/NN_station.script, played in name order
 // from app start. Each station adds its piece; every piece begins where the one before it
 // left off (usually `wait-scene` of its own scene), so the road grows without edits to
-// the pieces before it.
+// the pieces before it. It plays the whole game twice: after the showcase's replay a second
+// car with other choices goes round again, and home ends it in the first scene.
 inline std::string script() {
     std::vector<std::filesystem::path> pieces;
     for (auto& e : std::filesystem::directory_iterator(fixture::source("tests/e2e/road")))
@@ -30,6 +31,12 @@ inline std::string script() {
     return all;
 }
 
+inline auto scene(const std::string& name, bool request = false) {
+    return [name, request](const json& e) {
+        return e["event"] == "scene" && e["name"] == name && e.contains("request") == request;
+    };
+}
+
 // Plays the whole road once per test program, headless at `frameTime`, and keeps its trace.
 class Trip {
 public:
@@ -38,11 +45,17 @@ public:
 
     // A stretch of the road played alone from the start of `startScene` (app start if
     // empty), for stations the road does not reach yet.
-    Trip(const std::string& text, const std::string& startScene, float frameTime, const std::string& name) {
+    // `settings` (an object, may be empty) are played as a settings file given by --config.
+    Trip(const std::string& text, const std::string& startScene, float frameTime, const std::string& name,
+         const json& settings = json::object()) {
         auto dir = fixture::tempDir(name);
         std::ofstream(dir / "road.script") << text;
         app::Options o;
         if (!startScene.empty()) o.scene = startScene;
+        if (!settings.empty()) {
+            std::ofstream(dir / "config.json") << settings.dump();
+            o.config = dir / "config.json";
+        }
         o.headless = true;
         o.content = fixture::source("content");
         o.script = dir / "road.script";
@@ -61,6 +74,18 @@ public:
     int code = -1;
     std::vector<json> events;
 
+    // The road goes round the chain more than once: lap 0 runs from app start, lap n from
+    // the n-th return to car selection, each up to the next return (or the end).
+    Trip lap(size_t n) const {
+        std::vector<size_t> starts = {0};
+        for (size_t i = 0; i < events.size(); ++i)
+            if (scene("2Selection")(events[i])) starts.push_back(i);
+        if (starts.size() > 1) starts.erase(starts.begin() + 1);  // the first selection belongs to lap 0
+        starts.push_back(events.size());
+        if (n + 1 >= starts.size()) return Trip(code, std::vector<json>{});
+        return Trip(code, std::vector<json>(events.begin() + starts[n], events.begin() + starts[n + 1]));
+    }
+
     std::vector<json> where(const std::function<bool(const json&)>& pred) const {
         std::vector<json> out;
         std::copy_if(events.begin(), events.end(), std::back_inserter(out), pred);
@@ -74,13 +99,11 @@ public:
     std::vector<json> dumps(const std::string& sceneName = "") const {
         return where([&](const json& e) { return e["event"] == "dump" && (sceneName.empty() || e["scene"] == sceneName); });
     }
+
+private:
+    Trip(int exitCode, std::vector<json> laps) : code(exitCode), events(std::move(laps)) {}
 };
 
-inline auto scene(const std::string& name, bool request = false) {
-    return [name, request](const json& e) {
-        return e["event"] == "scene" && e["name"] == name && e.contains("request") == request;
-    };
-}
 inline auto ad(const std::string& call) {
     return [call](const json& e) { return e["event"] == "ad" && e["call"] == call; };
 }

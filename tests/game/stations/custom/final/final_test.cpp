@@ -31,6 +31,11 @@ TEST(Final, TheCarShowsEveryChoiceFromTheFirstFrameButNotTheRim) {
     w.drive->frames(1);
     eng::GameObject* car = w.obj("Cars")->child(4);
     EXPECT_TRUE(car->activeSelf());
+    // A child sees the finished car at once, whole, before it rolls to the middle.
+    const eng::Camera& view = w.world->camera();
+    const float half = car->sprite().size.x / 2, x = car->position().x;
+    EXPECT_GE(x - half, view.position.x - view.halfHeight * view.aspect) << "the car's back is out of view";
+    EXPECT_LE(x + half, view.position.x + view.halfHeight * view.aspect) << "the car's front is out of view";
     auto only = [&](const char* group, int index) {
         eng::GameObject* g = car->findChild(group, true);
         ASSERT_NE(g, nullptr) << group;
@@ -53,6 +58,7 @@ TEST_P(FinalTiming, FadesWaitForTheCarAndTheEndPanelComesElevenSecondsAfterTheFa
     Final w(GetParam());
     w.load();
     const double step = GetParam();
+    const float from = w.carsX();
     double arrived = -1, fadeInStart = -1, fadeOutStart = -1, fadeOutEnd = -1, panel = -1;
     float xAtFadeOut = 0;
     int bursts = 0, cheers = 0;
@@ -72,7 +78,7 @@ TEST_P(FinalTiming, FadesWaitForTheCarAndTheEndPanelComesElevenSecondsAfterTheFa
         }
     }
     ASSERT_GT(panel, 0) << "the end panel never came";
-    EXPECT_NEAR(arrived, 0.4 + 9.36 / 6, 2 * step);
+    EXPECT_NEAR(arrived, 0.4 + (-14.64 - from) / 6, 2 * step);
     EXPECT_NEAR(fadeInStart, arrived, 1.5 * step) << "the fade-in waits for the car's first move";
     EXPECT_NEAR(xAtFadeOut, -0.03f, 1e-3) << "the fade-out starts where the car stops in the middle";
     EXPECT_NEAR(fadeOutEnd - fadeOutStart, 5, 3 * step);
@@ -92,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(FrameTimes, FinalTiming, testing::Values(1.0f / 60, 1.0
 TEST(Final, TheShineFadesInAndOutAndTheCameraRidesWithTheCarFromItsArrival) {
     Final w;
     w.load();
-    w.drive->wait(1.5);
+    w.drive->wait(0.4 + (-14.64 - w.carsX()) / 6 - 0.1);  // just before the car arrives
     EXPECT_FLOAT_EQ(w.shine(), 0);
     float viewBefore = w.world->camera().position.x;
     EXPECT_NEAR(viewBefore, -14.6, 1e-3) << "the view waits where the car will stop";
