@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.checkContent) return app::runContentCheck(o);
+    if (o.checkSounds) return app::runSoundCheck(o);
     if (o.headless) return app::runHeadless(o);
     return app::runWindow(o);
 }

@@ -13,6 +13,7 @@ std::string usage() {
            "\n"
            "  --headless         play without a window, at a fixed frame time\n"
            "  --check-content    check every scene against the game and exit\n"
+           "  --check-sounds     synthesise every sound, print its levels, check them and exit\n"
            "  --scene NAME       start in scene NAME instead of the first scene\n"
            "  --script FILE      headless: play the input script FILE\n"
            "  --trace FILE       write every event of the run to FILE (JSON Lines)\n"
@@ -49,6 +50,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         };
         if (a == "--headless") o.headless = true;
         else if (a == "--check-content") o.checkContent = true;
+        else if (a == "--check-sounds") o.checkSounds = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--scene") { if (auto v = value()) o.scene = *v; }

@@ -10,6 +10,7 @@ namespace app {
 struct Options {
     bool headless = false;
     bool checkContent = false;
+    bool checkSounds = false;
     bool help = false;
     bool version = false;
     std::optional<std::string> scene;

@@ -21,5 +21,6 @@ struct WindowProbe {
 int runHeadless(const Options& options);
 int runWindow(const Options& options, const WindowProbe* probe = nullptr);
 int runContentCheck(const Options& options);
+int runSoundCheck(const Options& options);
 
 }  // namespace app

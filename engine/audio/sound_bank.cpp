@@ -60,6 +60,11 @@ const Clip* SoundBank::find(std::string_view name) const {
     return it == sounds_.end() ? nullptr : &made(*it->second);
 }
 
+const SoundRecipe* SoundBank::recipe(std::string_view name) const {
+    auto it = sounds_.find(name);
+    return it == sounds_.end() ? nullptr : &it->second->recipe;
+}
+
 void SoundBank::synthesiseAll(unsigned threads) const {
     std::vector<const Sound*> all;
     for (auto& [name, s] : sounds_) all.push_back(s.get());

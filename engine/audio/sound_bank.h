@@ -30,6 +30,8 @@ public:
     // The synthesised clip; null for a name the bank does not have. Pointers stay valid
     // until the next load.
     const Clip* find(std::string_view name) const;
+    // The recipe a sound is made from; null for a name the bank does not have.
+    const SoundRecipe* recipe(std::string_view name) const;
     // Synthesises every sound not made yet on up to `threads` threads (a warm-up while the
     // game plays, so later scenes find their sounds ready).
     void synthesiseAll(unsigned threads) const;

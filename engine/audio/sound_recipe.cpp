@@ -211,7 +211,12 @@ ParsedRecipe parseRecipe(const nlohmann::json& json) {
     Reader in;
     SoundRecipe r;
     if (!json.is_object()) return {std::nullopt, "must be an object with layers"};
-    in.onlyKeys(json, {"layers", "volume", "length", "loop"}, "");
+    in.onlyKeys(json, {"layers", "kind", "volume", "length", "loop"}, "");
+    auto kind = json.find("kind");
+    if (kind != json.end()) {
+        if (*kind == "background") r.kind = SoundKind::Background;
+        else if (*kind != "effect") in.fail("kind must be effect or background");
+    }
     r.volume = in.number(json, "volume", 1, 0, 4, "");
     r.length = in.number(json, "length", 0, 0, 600, "");
     auto loop = json.find("loop");

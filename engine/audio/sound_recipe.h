@@ -47,8 +47,12 @@ private:
     double offset(int repeatIndex) const;
 };
 
+// Effects answer what the child does; background sounds (the music) play under them, softer.
+enum class SoundKind { Effect, Background };
+
 struct SoundRecipe {
     std::vector<SoundLayer> layers;
+    SoundKind kind = SoundKind::Effect;
     double volume = 1;
     double length = 0;  // seconds; 0 means until the last note ends
     // A loop wraps note tails past the end round to the start, so the seam does not click.

@@ -59,8 +59,12 @@ double sweep(double from, double to, double x) {
     return from + (to - from) * x;
 }
 
-double envelope(const SoundLayer& l, double t, double length) {
-    double a = l.attack, d = l.decay, r = l.release;
+// Every note fades in and out over at least this long (about 44 samples), so no note
+// starts or stops with a click, whatever its recipe says.
+constexpr double kShortestFade = 0.001;
+
+double envelope(const SoundLayer& l, double t, double length, bool bed) {
+    double a = bed ? 0 : std::max(l.attack, kShortestFade), d = l.decay, r = bed ? 0 : std::max(l.release, kShortestFade);
     double phases = a + d + r;
     if (phases > length) {
         double scale = length / phases;
@@ -71,30 +75,71 @@ double envelope(const SoundLayer& l, double t, double length) {
     return level;
 }
 
-void renderNote(const SoundLayer& l, const Note& n, NoiseSource& noise, int rate, bool wrap, std::vector<float>& mix) {
+// Where a loop of `samples` wraps round, and how a bed (a note sounding through the whole
+// loop with no fade of its own) crosses its seam: it plays on past the end for `crossfade`
+// samples, and that run-on fades out over the loop's first samples while the bed's own
+// start fades in, so its end flows into its start.
+struct LoopSeam {
+    size_t samples = 0;  // 0: not a loop
+    size_t crossfade = 0;
+};
+
+// The pair of weights for a crossfade position x in [0, 1): equal power for noise, whose
+// two sides do not line up, equal gain for tones, whose periods do.
+std::pair<double, double> crossfadeWeights(Waveform wave, double x) {
+    if (wave == Waveform::Noise) return {std::sin(kTau / 4 * x), std::cos(kTau / 4 * x)};
+    return {x, 1 - x};
+}
+
+bool isBed(const SoundLayer& l, const Note& n, int rate, LoopSeam seam) {
+    return seam.samples > 0 && std::lround(n.start * rate) == 0 && size_t(std::lround(n.duration * rate)) == seam.samples &&
+           l.attack == 0 && l.release == 0;
+}
+
+// A bed's pitch and wobbles are nudged to a whole number of cycles in the loop (by half a
+// cycle over the loop at most), so its run-on lines up with its start and the crossfade has
+// nothing to cancel.
+void fitToLoop(SoundLayer& l, Note& n, double loopSeconds) {
+    auto whole = [&](double hz) { return hz > 0 ? std::max(1.0, std::round(hz * loopSeconds)) / loopSeconds : hz; };
+    n.freq = whole(n.freq);
+    n.freqEnd = whole(n.freqEnd);
+    l.vibrato.rate = whole(l.vibrato.rate);
+    l.tremolo.rate = whole(l.tremolo.rate);
+}
+
+void renderNote(const SoundLayer& l, const Note& n, bool bed, NoiseSource& noise, int rate, LoopSeam seam,
+                std::vector<float>& mix) {
     const size_t first = size_t(std::lround(n.start * rate));
     const size_t count = size_t(std::lround(n.duration * rate));
+    const size_t runOn = bed ? seam.crossfade : 0;
+    // The envelope ends on the note's last sample, so a fade out lands on silence.
+    const double fadeLength = double(count > 1 ? count - 1 : count) / rate;
+    // The one-pole filter's step for a cutoff; worked out once when the cutoff holds.
+    auto smoothing = [rate](double cutoff) { return 1 - std::exp(-kTau * cutoff / rate); };
+    const bool sweeping = l.lowpass != l.lowpassEnd;
+    const double steady = smoothing(l.lowpass);
     double phase = 0, filtered = 0;
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count + runOn; ++i) {
         size_t at = first + i;
         if (at >= mix.size()) {
-            if (!wrap) break;
+            if (!seam.samples) break;
             at %= mix.size();
         }
         const double t = double(i) / rate;
-        const double x = double(i) / double(count);
+        const double x = std::min(1.0, double(i) / double(count));
         double freq = sweep(n.freq, n.freqEnd, x);
         if (l.vibrato.depth > 0) freq *= std::exp2(l.vibrato.depth * std::sin(kTau * l.vibrato.rate * t) / 12);
         const double step = std::min(freq / rate, 0.5);
         double s = oscillate(l.wave, phase, std::max(step, 1e-9), noise);
         phase = wrap01(phase + step);
         if (l.lowpass > 0) {
-            double cutoff = sweep(l.lowpass, l.lowpassEnd, x);
-            filtered += (1 - std::exp(-kTau * cutoff / rate)) * (s - filtered);
+            filtered += (sweeping ? smoothing(sweep(l.lowpass, l.lowpassEnd, x)) : steady) * (s - filtered);
             s = filtered;
         }
-        double amp = l.volume * envelope(l, t, n.duration);
+        double amp = l.volume * envelope(l, t, fadeLength, bed);
         if (l.tremolo.depth > 0) amp *= 1 - l.tremolo.depth * (0.5 - 0.5 * std::cos(kTau * l.tremolo.rate * t));
+        if (bed && i < runOn) amp *= crossfadeWeights(l.wave, double(i) / double(runOn)).first;
+        if (bed && i >= count) amp *= crossfadeWeights(l.wave, double(i - count) / double(runOn)).second;
         mix[at] += float(s * amp);
     }
 }
@@ -115,9 +160,19 @@ Clip synthesize(const SoundRecipe& recipe, int rate) {
     if (rate <= 0) return clip;
     std::vector<float> mix(size_t(std::lround(recipe.seconds() * rate)), 0.f);
     if (mix.empty()) return clip;
+    LoopSeam seam;
+    if (recipe.loop) seam = {mix.size(), std::min(mix.size() / 4, size_t(0.05 * rate))};
     for (const SoundLayer& layer : recipe.layers) {
         NoiseSource noise(layer.seed);
-        for (const Note& note : layer.notes()) renderNote(layer, note, noise, rate, recipe.loop, mix);
+        for (Note note : layer.notes()) {
+            if (!isBed(layer, note, rate, seam)) {
+                renderNote(layer, note, false, noise, rate, seam, mix);
+                continue;
+            }
+            SoundLayer bed = layer;
+            fitToLoop(bed, note, double(seam.samples) / rate);
+            renderNote(bed, note, true, noise, rate, seam, mix);
+        }
     }
     clip.samples.reserve(mix.size());
     for (float s : mix) clip.samples.push_back(int16_t(std::lround(softLimit(s * float(recipe.volume)) * 32767.f)));

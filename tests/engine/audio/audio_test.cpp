@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/loudness.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/audio/sound_recipe.h"
 #include "engine/audio/synth.h"
@@ -76,6 +77,7 @@ const Expected kExpected[] = {
     {"hammering", 0.59, 0.61},
     {"spin", 0.85, 0.95},  // the paint wheel's ratchet
     {"tap", 0.08, 0.09},   // every button's answer to a tap
+    {"paintspray", 0.9, 1.1}, {"solder", 0.9, 1.1}, {"brushes", 0.9, 1.1},
 };
 
 TEST_F(ContentSounds, LoadCleanlyWithExactlyTheGameSounds) {
@@ -102,11 +104,16 @@ TEST_F(ContentSounds, AreAudibleUnclippedAndTheRightLength) {
     }
 }
 
-TEST_F(ContentSounds, MusicLoopJoinsWithoutAClick) {
-    const Clip* music = bank_.find("music");
-    ASSERT_NE(music, nullptr);
-    EXPECT_LT(std::abs(music->samples.back() - music->samples.front()), 300);
-    EXPECT_LT(Span(*music, music->seconds() - 0.01).rms(), 0.01);
+TEST_F(ContentSounds, LoopsJoinTheirEndToTheirStartWithoutAClick) {
+    int loops = 0;
+    for (const Expected& e : kExpected) {
+        if (!bank_.recipe(e.name)->loop) continue;
+        ++loops;
+        eng::Seam seam = eng::loopSeam(*bank_.find(e.name));
+        EXPECT_TRUE(seam.smooth()) << e.name << ": jump " << seam.jump << " / " << seam.largestJump << ", bend "
+                                   << seam.bend << " / " << seam.largestBend;
+    }
+    EXPECT_GT(loops, 10);
 }
 
 // A coarse fingerprint: length, loudness, brightness, how loudness moves over the sound,
@@ -252,6 +259,31 @@ TEST(Synth, LimiterTamesHotMixesAndLeavesQuietOnesAlone) {
 
     Clip quiet = synth(R"({"layers":[{"wave":"sine","freq":441,"duration":0.5,"volume":0.5}]})");
     EXPECT_NEAR(peak(quiet), 0.5, 0.002);
+}
+
+TEST(Synth, LoopBedsFlowFromTheirEndIntoTheirStart) {
+    // Steady layers through the whole loop, none a whole number of its own periods long:
+    // filtered noise, a buzzy saw, a wobbling tone.
+    for (const char* bed : {R"({"wave":"noise","duration":0.77,"lowpass":700})",
+                            R"({"wave":"saw","freq":61,"duration":0.77,"lowpass":500})",
+                            R"({"wave":"sine","freq":333,"duration":0.77,"tremolo":{"rate":3.3,"depth":0.5}})"}) {
+        SCOPED_TRACE(bed);
+        Clip loop = synth((std::string(R"({"loop":true,"length":0.77,"layers":[)") + bed + "]}").c_str());
+        EXPECT_TRUE(eng::loopSeam(loop).smooth());
+        // The crossfade keeps the level: the 50 ms after the seam are as loud as those before it.
+        EXPECT_NEAR(Span(loop, 0, 0.05).rms(), Span(loop, 0.72, 0.77).rms(), Span(loop, 0.72, 0.77).rms() * 0.2);
+    }
+}
+
+TEST(Synth, NotesWithoutAFadeStillStartAndEndAtSilence) {
+    for (const char* wave : {"square", "saw", "noise"}) {
+        SCOPED_TRACE(wave);
+        Clip abrupt = synth((std::string(R"({"layers":[{"wave":")") + wave + R"(","freq":440,"duration":0.05}]})").c_str());
+        ASSERT_FALSE(abrupt.samples.empty());
+        EXPECT_EQ(abrupt.samples.front(), 0);
+        EXPECT_EQ(abrupt.samples.back(), 0);
+        EXPECT_GT(Span(abrupt, 0.002, 0.048).rms(), 0.3);
+    }
 }
 
 // Writes a sounds.json of its own for each case, so the bank reads real files.

@@ -1,0 +1,22 @@
+#include <cstdio>
+#include <iostream>
+
+#include "app/runners.h"
+#include "engine/audio/sound_check.h"
+
+namespace app {
+
+int runSoundCheck(const Options& options) {
+    eng::SoundCheckReport report = eng::checkSounds(options.content / "sounds" / "sounds.json");
+    const eng::LevelRange effect = eng::levelRange(eng::SoundKind::Effect);
+    const eng::LevelRange background = eng::levelRange(eng::SoundKind::Background);
+    std::printf("loudness: K-weighted LUFS over the part that sounds; effects %.0f..%.0f, background %.0f..%.0f; "
+                "true peak at most %.1f dBTP\n",
+                effect.lowest, effect.highest, background.lowest, background.highest, eng::kTruePeakCeiling);
+    for (auto& l : report.lines) std::cout << l << '\n';
+    for (auto& f : report.faults) std::cout << f << '\n';
+    std::cout << report.sounds << " sounds checked, " << report.faults.size() << " faults\n";
+    return report.faults.empty() ? 0 : 1;
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+// Synthesis of the game's sounds: every recipe of content/sounds/sounds.json made once on
+// one thread (what the window's warm-up costs in all), and the longest one alone (the
+// worst wait of a first play). CARSERVICE_SOUNDS names another sounds.json to compare with.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "engine/audio/sound_bank.h"
+#include "support/road.h"
+
+namespace {
+
+std::filesystem::path soundsFile() {
+    const char* other = std::getenv("CARSERVICE_SOUNDS");
+    return other ? std::filesystem::path(other) : benchsupport::source("content/sounds/sounds.json");
+}
+
+void BM_SynthesiseEverySound(benchmark::State& state) {
+    size_t samples = 0;
+    for (auto _ : state) {
+        eng::SoundBank bank;
+        if (!bank.load(soundsFile()).empty()) {
+            state.SkipWithError("sounds.json does not load cleanly");
+            return;
+        }
+        samples = 0;
+        for (const std::string& name : bank.names()) samples += bank.find(name)->samples.size();
+    }
+    state.counters["samples"] = double(samples);
+    state.counters["audio_s"] = double(samples) / 44100;
+}
+BENCHMARK(BM_SynthesiseEverySound)->Unit(benchmark::kMillisecond);
+
+void BM_SynthesiseTheMusic(benchmark::State& state) {
+    for (auto _ : state) {
+        eng::SoundBank bank;
+        bank.load(soundsFile());
+        benchmark::DoNotOptimize(bank.find("music"));
+    }
+}
+BENCHMARK(BM_SynthesiseTheMusic)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,30 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/audio/sound_recipe.h"
+
+namespace eng {
+
+// The levels every sound of the game is held to, so that no sound jumps out of the mix and
+// a loud one never clips.
+struct LevelRange {
+    double lowest, highest;  // LUFS
+};
+LevelRange levelRange(SoundKind kind);
+constexpr double kTruePeakCeiling = -1.0;  // dBTP; headroom for the mixer's sum of voices
+constexpr double kMostDc = 0.005;          // of full scale
+constexpr double kEdgeLevel = 0.01;        // first and last sample of a one-shot, of full scale
+
+struct SoundCheckReport {
+    std::vector<std::string> lines;   // one per sound: its measurements
+    std::vector<std::string> faults;  // "NAME: what is wrong"
+    int sounds = 0;
+};
+
+// Synthesises every sound of a sounds.json and measures it against the ranges above:
+// loudness, true peak, clipped samples, DC, clicks at a one-shot's ends and at a loop's seam.
+SoundCheckReport checkSounds(const std::filesystem::path& soundsFile);
+
+}  // namespace eng

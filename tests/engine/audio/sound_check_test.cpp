@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/sound_check.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool hasFault(const eng::SoundCheckReport& r, const std::string& start, const std::string& part) {
+    return std::any_of(r.faults.begin(), r.faults.end(),
+                       [&](const std::string& f) { return f.rfind(start, 0) == 0 && f.find(part) != std::string::npos; });
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (auto& l : lines) s += l + '\n';
+    return s;
+}
+
+TEST(SoundCheck, EveryGameSoundIsInItsLevelRangeUnclippedAndJoinsCleanly) {
+    eng::SoundCheckReport r = eng::checkSounds(fs::path(CARSERVICE_SOURCE_DIR) / "content/sounds/sounds.json");
+    EXPECT_GT(r.sounds, 20);
+    EXPECT_EQ(r.lines.size(), size_t(r.sounds));
+    EXPECT_EQ(r.faults, std::vector<std::string>{}) << joined(r.lines);
+}
+
+TEST(SoundCheck, NamesEachSoundThatIsTooLoudTooQuietOrBroken) {
+    fs::path dir = fs::temp_directory_path() / ("sound_check_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "sounds.json") << R"({
+      "fine": {"volume": 0.2, "layers": [{"wave": "sine", "freq": 997, "duration": 0.3, "attack": 0.01, "release": 0.05}]},
+      "blaring": {"volume": 4, "layers": [{"wave": "saw", "freq": 220, "duration": 0.3}, {"wave": "noise", "duration": 0.3}]},
+      "faint": {"layers": [{"wave": "sine", "freq": 997, "duration": 0.3, "volume": 0.01}]},
+      "loudmusic": {"kind": "background", "loop": true, "length": 0.5, "volume": 0.3,
+                    "layers": [{"wave": "sine", "freq": 998, "duration": 0.5}]},
+      "broken": {"kind": "ambient", "layers": [{"wave": "sine", "duration": 0.3}]}
+    })";
+    eng::SoundCheckReport r = eng::checkSounds(dir / "sounds.json");
+    fs::remove_all(dir);
+
+    EXPECT_EQ(r.sounds, 4);
+    EXPECT_FALSE(hasFault(r, "fine:", "")) << joined(r.faults);
+    EXPECT_TRUE(hasFault(r, "blaring:", "true peak")) << joined(r.faults);
+    EXPECT_TRUE(hasFault(r, "blaring:", "outside effect range")) << joined(r.faults);
+    EXPECT_TRUE(hasFault(r, "faint:", "outside effect range -18..-14 LUFS")) << joined(r.faults);
+    EXPECT_TRUE(hasFault(r, "loudmusic:", "outside background range")) << joined(r.faults);
+    EXPECT_TRUE(hasFault(r, "sounds.json: broken:", "kind must be effect or background")) << joined(r.faults);
+}
+
+}  // namespace
