@@ -2,6 +2,7 @@
 // loop, wheels that roll only while the car slides, blinks, the finger dial, scrollers.
 #include "tests/game/game_world.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/sprite_renderer.h"
@@ -125,6 +126,31 @@ TEST_F(Effects, DialKeepsTheGrabbedAngleUnderTheFinger) {
     drive->move({1.2f, -1, 0}, 0.2);
     EXPECT_NEAR(std::remainder(obj("Dial")->rotationZ() - 210, 360.0f), 0, 0.5);
     drive->release();
+}
+
+TEST_F(Effects, DriftTakesItsSpeedAndDirectionFromTheScene) {
+    drive->wait(2);
+    EXPECT_NEAR(at("Drifter").x, 0.5 * -1 * 2, 0.02);
+    EXPECT_NEAR(at("Drifter").y, -2 + 2 * 0.5 * 2, 0.02);
+}
+
+// Without "Cars", "collision", "partical1" or an arm to swing, the effects name what is
+// missing once and the scene plays on: the sky still scrolls, the brush still spins.
+TEST_F(Effects, MissingObjectsAreNamedOnceAndTheSceneGoesOn) {
+    ASSERT_TRUE(world->loadSceneNow("EffectsAlone"));
+    drive->wait(1);
+    std::vector<std::string> errors;
+    for (auto& e : traced("error")) errors.push_back(e["text"]);
+    auto mentions = [&](const std::string& what) {
+        return std::count_if(errors.begin(), errors.end(), [&](const std::string& t) { return t.find(what) != std::string::npos; });
+    };
+    EXPECT_EQ(mentions("\"Cars\""), 1) << ::testing::PrintToString(errors);
+    EXPECT_EQ(mentions("\"collision\""), 1) << ::testing::PrintToString(errors);
+    EXPECT_EQ(mentions("\"partical1\""), 1) << ::testing::PrintToString(errors);
+    EXPECT_EQ(mentions("Swinger: brushMov needs a parent to swing"), 1) << ::testing::PrintToString(errors);
+    EXPECT_FLOAT_EQ(z("Wheel"), 0);
+    EXPECT_GT(world->material("sky").textureOffset.x, 0.4f);
+    EXPECT_NEAR(z("Swinger"), 180, 3);
 }
 
 TEST_F(Effects, ScrollerWrapsAfterOneTileAndAZeroTileStaysPut) {
