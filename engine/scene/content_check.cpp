@@ -9,6 +9,7 @@
 #include "engine/platform/file_read.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/check_context.h"
+#include "engine/scene/groups_across_scenes.h"
 #include "engine/scene/build_order.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene_loader.h"
@@ -49,12 +50,13 @@ class SceneChecker : public CheckContext {
 public:
     SceneChecker(const fs::path& contentDir, const std::string& file, const SceneLoadResult& scene,
                  const std::set<std::string>& sounds, const std::map<std::string, SameChildren>& groups,
-                 ContentReport& report)
+                 GroupsAcrossScenes& across, ContentReport& report)
         : content_(contentDir), file_(file), objects_(scene.objects), pieces_(scene.pieces), sounds_(sounds),
-          groups_(groups), report_(report) {}
+          groups_(groups), across_(across), report_(report) {}
 
     void run() {
         for (GameObject* o : objects_) {
+            across_.saw(file_, *o);
             sameChildren(o);
             for (auto& c : o->components()) {
                 c->check(*this);
@@ -132,9 +134,13 @@ private:
                 fail(o, "needs at least " + std::to_string(n.children) + " children, has " +
                             std::to_string(o->childCount()) + who);
             if (!n.childPerChildOf.empty())
-                if (const GameObject* other = lookup(n.childPerChildOf); other && o->childCount() < other->childCount())
-                    fail(o, "needs a child for each of the " + std::to_string(other->childCount()) + " children of \"" +
-                                n.childPerChildOf + "\", has " + std::to_string(o->childCount()) + who);
+                if (const GameObject* other = lookup(n.childPerChildOf)) {
+                    across_.indexed(file_, *o, *other, info->name);
+                    if (o->childCount() < other->childCount())
+                        fail(o, "needs a child for each of the " + std::to_string(other->childCount()) +
+                                    " children of \"" + n.childPerChildOf + "\", has " +
+                                    std::to_string(o->childCount()) + who);
+                }
             int upto = n.allChildren ? o->childCount() : std::min(n.children, o->childCount());
             for (int i = 0; i < upto; ++i) {
                 const GameObject* ch = o->children()[i];
@@ -164,6 +170,7 @@ private:
     const std::map<const GameObject*, std::string>& pieces_;
     const std::set<std::string>& sounds_;
     const std::map<std::string, SameChildren>& groups_;
+    GroupsAcrossScenes& across_;
     ContentReport& report_;
 };
 
@@ -194,16 +201,18 @@ ContentReport checkContent(const fs::path& contentDir) {
         }
     std::set<std::string> sounds = soundNames(contentDir, report);
     std::map<std::string, SameChildren> groups = sameChildrenGroups(contentDir / "pieces", report.errors);
+    GroupsAcrossScenes across;
     for (auto& name : files) {
         World world;
         world.platform().echoLog = false;
         world.beginLoading();
         SceneLoadResult r = loadSceneFile(world, contentDir / "scenes" / (name + ".json"));
         report.errors.insert(report.errors.end(), r.errors.begin(), r.errors.end());
-        SceneChecker(contentDir, name + ".json", r, sounds, groups, report).run();
+        SceneChecker(contentDir, name + ".json", r, sounds, groups, across, report).run();
         world.endLoading(false);
         ++report.scenes;
     }
+    across.check(groups, report.errors);
     return report;
 }
 

@@ -56,7 +56,10 @@ struct Need {
     std::string childrenTag;
     bool allChildren = false;
     bool childrenPlaceholders = false;  // each child checked has its "P" + name object
-    std::string childPerChildOf;        // at least one child for every child of this object
+    // The children of this object pick a child index into `object` that later scenes use
+    // again: `object` needs a child for each of them, and every object of its name in every
+    // scene the same children as here.
+    std::string childPerChildOf;
 };
 
 struct TypeInfo {
