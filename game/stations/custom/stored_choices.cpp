@@ -44,8 +44,6 @@ void showStoredChoices(eng::World& world, const std::vector<StoredChoice>& choic
     }
 }
 
-
-
 std::vector<eng::Need> storedChoiceNeeds(const std::vector<StoredChoice>& choices) {
     std::vector<eng::Need> needs;
     for (StoredChoice choice : choices) {
