@@ -21,7 +21,7 @@ const char* kindName(SoundKind kind) { return kind == SoundKind::Background ? "b
 }  // namespace
 
 LevelRange levelRange(SoundKind kind) {
-    return kind == SoundKind::Background ? LevelRange{-24, -20} : LevelRange{-18, -14};
+    return kind == SoundKind::Background ? LevelRange{-26, -22} : LevelRange{-18, -14};
 }
 
 SoundCheckReport checkSounds(const std::filesystem::path& soundsFile) {

@@ -70,7 +70,7 @@ struct Expected {
 const Expected kExpected[] = {
     {"spray", 0.9, 1.1},   {"rub", 0.7, 0.9},      {"touch", 0.11, 0.13},  {"burst", 0.75, 0.85},
     {"cheer1", 0.8, 1.4},  {"cheer2", 0.8, 1.4},   {"cheer3", 0.8, 1.4},   {"cheer4", 0.8, 1.4},
-    {"click", 0.05, 0.07}, {"engine", 2.3, 2.7},   {"music", 8, 16, 0.15}, {"sparks", 0.3, 2},
+    {"click", 0.05, 0.07}, {"engine", 1.5, 1.7},   {"music", 8, 16, 0.15}, {"sparks", 0.3, 2},
     {"hammer", 0.1, 1},    {"pour", 0.3, 2},       {"screw", 0.2, 1.5},    {"wheel", 0.3, 2},
     {"steam", 0.3, 2},     {"stitch", 0.3, 2},     {"pop", 0.14, 0.16},    {"whoosh", 0.35, 0.45},
     {"hotair", 0.3, 2},
