@@ -10,3 +10,14 @@ data=$(mktemp -d)
 ./build/default/carservice --headless --seed 5 --data-dir "$data" --scene "6Interiors Repair" \
     --script docs/screenshots-repair.script
 rm -rf "$data"
+# The motion strips: four frames 0.25 s apart per scene, laid side by side.
+mkdir -p build/strip
+data=$(mktemp -d)
+./build/default/carservice --headless --seed 5 --data-dir "$data" --script docs/screenshots-motion.script
+rm -rf "$data"
+data=$(mktemp -d)
+./build/default/carservice --headless --seed 5 --data-dir "$data" --scene 14Final --script docs/screenshots-motion-final.script
+rm -rf "$data"
+for scene in loading selection wash final; do
+    python3 scripts/strip.py "docs/screenshots/strip-$scene.png" build/strip/$scene-{1,2,3,4}.png
+done
