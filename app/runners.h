@@ -9,11 +9,20 @@ class World;
 
 namespace app {
 
-// What a benchmark sees of a window run: after each presented frame, the world and the
-// milliseconds that frame took (game step, drawing, presenting). It may steer the world
-// (request scenes) and returns false to end the run.
+// What one window frame cost, in milliseconds: wall time, and the main thread's own CPU
+// time (which other programs on a busy machine do not inflate), whole and by phase.
+struct FrameCost {
+    struct Phase {
+        double wallMs = 0, cpuMs = 0;
+    };
+    Phase whole, events, step, prepare, draw;
+    bool held = false;  // a new scene's art was not ready: the frame before it was shown again
+};
+
+// What a benchmark sees of a window run: after each presented frame, the world and what
+// that frame cost. It may steer the world (request scenes) and returns false to end the run.
 struct WindowProbe {
-    std::function<bool(eng::World&, double frameMs)> frame;
+    std::function<bool(eng::World&, const FrameCost&)> frame;
     bool vsync = true;
 };
 

@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +17,24 @@ namespace {
 // Taken while the program initialises, as close to process start as the game can see.
 const auto processStart = std::chrono::steady_clock::now();
 constexpr int kPausedWaitMs = 1000;
+
+// Wall time and this thread's CPU time, read together for the probe's phases.
+struct Clocks {
+    double wallMs, cpuMs;
+    static Clocks now() {
+        timespec cpu{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        auto wall = std::chrono::steady_clock::now().time_since_epoch();
+        return {std::chrono::duration<double, std::milli>(wall).count(), cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6};
+    }
+    // Adds the time since this reading to `phase` and moves the reading on.
+    void lap(FrameCost::Phase& phase) {
+        Clocks t = now();
+        phase.wallMs += t.wallMs - wallMs;
+        phase.cpuMs += t.cpuMs - cpuMs;
+        *this = t;
+    }
+};
 
 // The game in its window until it quits; everything here is gone before SDL shuts down.
 int play(const Options& options, const WindowProbe* probe) {
@@ -45,18 +64,26 @@ int play(const Options& options, const WindowProbe* probe) {
     // changes the game makes while it runs are applied to it.
     bool fullScreen = w.screen().fullScreen, cursor = w.screen().cursorVisible;
     std::string shown;
-    bool holding = false;
+    enum class Hold { None, Preparing, Rehearse, Rehearsed } hold = Hold::None;
     Uint64 holdSince = 0;
-    Uint64 start = 0;
-    auto probeGoesOn = [&] { return !probe || probe->frame(w, double(SDL_GetPerformanceCounter() - start) * 1000 / tick); };
+    FrameCost cost;
+    Clocks frameStart{}, lap{};
+    auto probeGoesOn = [&] {
+        if (!probe) return true;
+        Clocks end = Clocks::now();
+        cost.whole = {end.wallMs - frameStart.wallMs, end.cpuMs - frameStart.cpuMs};
+        return probe->frame(w, cost);
+    };
     for (;;) {
-        start = SDL_GetPerformanceCounter();
+        cost = {};
+        frameStart = lap = Clocks::now();
         events.clear();
         eng::sdl::WindowEvents flags;
         // While paused the world is not stepped at all, and the loop sleeps in the event
         // queue instead of drawing frames nobody sees.
         const bool gotEvents = pause.paused() ? window->waitEvents(events, flags, kPausedWaitMs)
                                               : window->pollEvents(events, flags);
+        lap.lap(cost.events);
         if (!gotEvents || flags.quit) break;
         if (flags.audioDeviceRemoved) audio.deviceRemoved();
         if (flags.audioDeviceAdded) audio.deviceAdded();
@@ -68,21 +95,39 @@ int play(const Options& options, const WindowProbe* probe) {
         for (auto& e : events) w.pushPointer(e);
         if (flags.escape) w.pushEscape();
         Uint64 now = SDL_GetPerformanceCounter();
-        if (holding) {
+        if (hold != Hold::None) {
             // A new scene shows once its art is ready: the last frame stays up meanwhile
-            // and the game waits with it (never longer than a second).
+            // and the game waits with it (never longer than a second). The frame that
+            // makes the last textures shows the old scene again, the next one draws the
+            // new scene unseen (the driver's first use of its textures and drawing
+            // states, which costs llvmpipe several milliseconds), and only then is it
+            // shown: no one frame carries all of it.
             last = now;
-            if (!window->prepare(w.drawList(), w.camera()) && double(now - holdSince) / tick < 1.0) {
+            const bool ready = window->prepare(w.drawList(), w.camera());
+            lap.lap(cost.prepare);
+            if (double(now - holdSince) / tick >= 1.0) {
+                hold = Hold::None;  // what is still missing is made as it is drawn
+            } else if (ready && hold == Hold::Preparing) {
+                hold = Hold::Rehearse;
+            } else if (ready && hold == Hold::Rehearse) {
+                window->rehearse(w.drawList(), w.camera());
+                hold = Hold::Rehearsed;
+            } else if (ready) {
+                hold = Hold::None;
+            }
+            if (hold != Hold::None) {
+                cost.held = true;
                 window->presentAgain();
+                lap.lap(cost.draw);
                 if (!probeGoesOn()) break;
                 continue;
             }
-            holding = false;
         } else {
             // A long stall (a dragged window, a breakpoint) must not jump the game ahead.
             float dt = std::min(0.1f, float(double(now - last) / tick));
             last = now;
             session.frame(dt);
+            lap.lap(cost.step);
             if (w.screen().quitRequested) break;
             if (w.screen().fullScreen != fullScreen) window->setFullscreen(fullScreen = w.screen().fullScreen);
             if (w.screen().cursorVisible != cursor) window->showCursor(cursor = w.screen().cursorVisible);
@@ -90,17 +135,21 @@ int play(const Options& options, const WindowProbe* probe) {
                 shown = w.sceneName();
                 // The first scene's art is made on all cores and drawn at once; a later
                 // scene's while the frame before it stays up.
-                bool ready = window->prepare(w.drawList(), w.camera());
-                if (!ready && w.time().frameCount > 1) {
-                    holding = true;
+                window->prepare(w.drawList(), w.camera());
+                lap.lap(cost.prepare);
+                if (w.time().frameCount > 1) {
+                    hold = Hold::Preparing;
                     holdSince = now;
+                    cost.held = true;
                     window->presentAgain();
+                    lap.lap(cost.draw);
                     if (!probeGoesOn()) break;
                     continue;
                 }
             }
         }
         window->present(w.drawList(), w.camera());
+        lap.lap(cost.draw);
         if (w.time().frameCount == 1) {
             auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - processStart);
             w.log("first frame drawn " + std::to_string(ms.count()) + " ms after start");

@@ -123,6 +123,13 @@ bool Window::prepare(const eng::DrawList& list, eng::Camera& camera) {
     return canvas_->prepare(list, camera);
 }
 
+void Window::rehearse(const eng::DrawList& list, eng::Camera& camera) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    camera.setScreenSize(w, h);
+    canvas_->draw(list, camera);
+}
+
 void Window::presentAgain() {
     if (presented_) {
         canvas_->draw(last_, lastCamera_);

@@ -53,6 +53,10 @@ public:
     void present(const eng::DrawList& list, eng::Camera& camera);
     // Starts rasterising the list's art on worker threads; true once it is all ready.
     bool prepare(const eng::DrawList& list, eng::Camera& camera);
+    // Draws the list without showing it (the next frame's drawing covers it), so the
+    // driver's first use of new textures and drawing states falls in a frame that still
+    // shows the scene before.
+    void rehearse(const eng::DrawList& list, eng::Camera& camera);
     // Shows the last presented frame again (black before the first).
     void presentAgain();
     void setFullscreen(bool on);
