@@ -39,10 +39,13 @@ void measureOpacity(SDL_Surface* s, bool& all, bool& inside) {
 }  // namespace
 
 ArtCache::ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log, std::filesystem::path diskDir)
-    : renderer_(renderer), artDir_(std::move(artDir)), diskDir_(std::move(diskDir)), log_(std::move(log)) {}
+    : renderer_(renderer), artDir_(std::move(artDir)), diskDir_(std::move(diskDir)), log_(std::move(log)) {
+    if (!diskDir_.empty()) pruner_ = std::thread([disk = ArtDiskCache(diskDir_)] { disk.prune(); });
+}
 
 ArtCache::~ArtCache() {
     for (auto& [key, f] : pending_) f.wait();
+    if (pruner_.joinable()) pruner_.join();
 }
 
 int ArtCache::stepUp(float px) {

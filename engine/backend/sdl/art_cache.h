@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -41,7 +42,8 @@ public:
         bool opaqueInside = false;  // opaque but for a one-pixel anti-aliased rim
     };
 
-    // `diskDir` keeps rasterised art between runs; empty for none.
+    // `diskDir` keeps rasterised art between runs (kept to its size on a worker thread as
+    // the cache starts); empty for none.
     ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log, std::filesystem::path diskDir = {});
     ~ArtCache();
     ArtCache(const ArtCache&) = delete;
@@ -102,6 +104,7 @@ private:
     std::map<std::string, Entry, std::less<>> entries_;
     std::map<Key, std::future<Raster>> pending_;
     unsigned frame_ = 1;
+    std::thread pruner_;
 };
 
 }  // namespace eng::sdl

@@ -1,13 +1,19 @@
 #include "engine/backend/sdl/art_cache_disk.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace eng::sdl {
 namespace {
@@ -18,6 +24,30 @@ struct Header {
     char magic[4];
     int32_t w, h;
 };
+
+// A temporary file older than this belongs to a run that stopped while writing it.
+constexpr time_t kStaleTempSeconds = 3600;
+
+// Whether `name` is one of ours: "<16 hex>-<w>x<h>.rgba", and if `temp`, then ".<n>.tmp".
+bool ownName(std::string_view name, bool& temp) {
+    size_t at = 0;
+    // How many characters from `at` on `accepts` takes, moving past them.
+    auto run = [&](auto accepts) {
+        size_t from = at;
+        while (at < name.size() && accepts(static_cast<unsigned char>(name[at]))) ++at;
+        return at - from;
+    };
+    auto hex = [](unsigned char c) { return std::isxdigit(c) != 0; };
+    auto digit = [](unsigned char c) { return std::isdigit(c) != 0; };
+    auto then = [&](std::string_view text) {
+        if (name.substr(at, text.size()) != text) return false;
+        at += text.size();
+        return true;
+    };
+    if (run(hex) != 16 || !then("-") || !run(digit) || !then("x") || !run(digit) || !then(".rgba")) return false;
+    temp = at < name.size();
+    return !temp || (then(".") && run(digit) && then(".tmp") && at == name.size());
+}
 
 }  // namespace
 
@@ -46,7 +76,47 @@ SdlPtr<SDL_Surface> ArtDiskCache::read(uint64_t hash, int w, int h) const {
     if (!s) return nullptr;
     for (int y = 0; y < head.h; ++y)
         if (!in.read(static_cast<char*>(s->pixels) + y * s->pitch, std::streamsize(head.w) * 4)) return nullptr;
+    // Its time is when it was last used, which is what pruning goes by.
+    ::utimensat(AT_FDCWD, file(hash, w, h).c_str(), nullptr, AT_SYMLINK_NOFOLLOW);
     return s;
+}
+
+void ArtDiskCache::prune(uintmax_t maxBytes) const {
+    if (dir_.empty()) return;
+    const int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    struct Kept {
+        std::string name;
+        uintmax_t bytes;
+        timespec used;
+    };
+    std::vector<Kept> kept;
+    uintmax_t total = 0;
+    const time_t now = ::time(nullptr);
+    for (const dirent* e; (e = ::readdir(dir));) {
+        bool temp = false;
+        struct stat st {};
+        if (!ownName(e->d_name, temp) || ::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode))
+            continue;
+        if (temp) {
+            if (now - st.st_mtim.tv_sec > kStaleTempSeconds) ::unlinkat(fd, e->d_name, 0);
+            continue;
+        }
+        kept.push_back({e->d_name, uintmax_t(st.st_size), st.st_mtim});
+        total += uintmax_t(st.st_size);
+    }
+    std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
+        return a.used.tv_sec != b.used.tv_sec ? a.used.tv_sec < b.used.tv_sec : a.used.tv_nsec < b.used.tv_nsec;
+    });
+    for (size_t i = 0; i < kept.size() && total > maxBytes; ++i)
+        if (::unlinkat(fd, kept[i].name.c_str(), 0) == 0) total -= kept[i].bytes;
+    ::closedir(dir);
 }
 
 void ArtDiskCache::write(uint64_t hash, int w, int h, SDL_Surface* surface) const {
