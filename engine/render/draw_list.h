@@ -26,6 +26,7 @@ struct DrawItem {
                           // fraction of its width and wraps round (scrolling backgrounds)
     int sortingOrder = 0;
     float z = 0;          // within one sorting order, larger z is drawn first (further away)
+    bool beyondView = false;  // Sprite: also drawn outside a view narrower than the window
 };
 
 struct DrawList {

@@ -27,6 +27,7 @@ void SpriteRenderer::draw(DrawContext& ctx) const {
     if (!material.empty()) d.scrollX = ctx.textureOffsetX(material);
     d.sortingOrder = sortingOrder;
     d.z = ctx.position.z;
+    d.beyondView = beyondView;
     ctx.add(std::move(d));
 }
 

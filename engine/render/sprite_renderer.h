@@ -27,6 +27,9 @@ public:
     Rect clip;
     bool flipX = false;
     std::string material;  // shared material name; its texture offset scrolls the picture
+    // Drawn across the whole window, not only inside the view: a backdrop whose art is wider
+    // than a narrow view fills the window's sides with the scene's own picture.
+    bool beyondView = false;
 
     void setColor(Color c) { color = c; }
     void setAlpha(float a) { color.a = a; }

@@ -254,7 +254,7 @@ private:
     }
 
     void sprite(GameObject* o, const json& s, const std::string& path) {
-        checkKeys(s, path, {"art", "size", "color", "order", "clip", "flipX", "enabled", "material"});
+        checkKeys(s, path, {"art", "size", "color", "order", "clip", "flipX", "enabled", "material", "beyondView"});
         auto* r = o->add<SpriteRenderer>();
         r->art = artName(get<std::string>(s, "art", "", path), path);
         Vec3 size = vec(s, "size", {1, 1, 0}, rules::Coordinate, path);
@@ -263,6 +263,7 @@ private:
         r->sortingOrder = whole(s, "order", 0, rules::SortingOrder, path);
         r->flipX = get<bool>(s, "flipX", false, path);
         r->material = get<std::string>(s, "material", "", path);
+        r->beyondView = get<bool>(s, "beyondView", false, path);
         r->setEnabled(get<bool>(s, "enabled", true, path));
         if (s.contains("clip"))
             if (auto c = numbers(s["clip"], {4}, rules::Fraction, "clip", "[x, y, w, h]", path))

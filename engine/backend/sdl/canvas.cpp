@@ -120,20 +120,30 @@ void Canvas::draw(const eng::DrawList& list, const eng::Camera& camera) {
     SDL_RenderClear(renderer_);
 
     SDL_Rect view = pixelRect(camera.viewport());
-    SDL_RenderSetClipRect(renderer_, &view);
     cull(list, camera, view, true);
-    if (!std::any_of(covers_.begin(), covers_.end(), [&](const SDL_Rect& c) {
+    SDL_Color bg = toSdl(list.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    // A scene with a backdrop beyond its view has no letterbox: what its art does not reach
+    // is the scene's background colour.
+    bool backdrop = false;
+    for (size_t i = 0; i < list.items.size() && !backdrop; ++i) backdrop = list.items[i].beyondView && !hidden_[i];
+    if (backdrop && (view.w < camera.screenWidth() || view.h < camera.screenHeight())) SDL_RenderFillRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, &view);
+    if (!backdrop && !std::any_of(covers_.begin(), covers_.end(), [&](const SDL_Rect& c) {
             return inside({float(view.x), float(view.y), float(view.w), float(view.h)}, c);
-        })) {
-        SDL_Color bg = toSdl(list.background);
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        }))
         SDL_RenderFillRect(renderer_, &view);
-    }
 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (size_t i = 0; i < list.items.size(); ++i) {
         if (hidden_[i]) continue;
         const eng::DrawItem& item = list.items[i];
+        if (item.beyondView) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            drawSprite(item, camera);
+            SDL_RenderSetClipRect(renderer_, &view);
+            continue;
+        }
         switch (item.kind) {
             case eng::DrawItem::Kind::Sprite: drawSprite(item, camera); break;
             case eng::DrawItem::Kind::Rect:
@@ -150,6 +160,7 @@ void Canvas::cull(const eng::DrawList& list, const eng::Camera& camera, const SD
     // boxes are enough: full-screen backgrounds and panels.
     constexpr size_t kCovers = 6;
     const size_t n = list.items.size();
+    const SDL_Rect window{0, 0, camera.screenWidth(), camera.screenHeight()};
     hidden_.assign(n, false);
     covers_.clear();
     float ppu = camera.pixelsPerUnit();
@@ -161,7 +172,7 @@ void Canvas::cull(const eng::DrawList& list, const eng::Camera& camera, const SD
         }
         if (item.kind == eng::DrawItem::Kind::Text) continue;  // its size is known only once set
         SDL_FRect box = screenBounds(item, camera);
-        if (!overlaps(box, view) ||
+        if (!overlaps(box, item.beyondView ? window : view) ||
             std::any_of(covers_.begin(), covers_.end(), [&](const SDL_Rect& c) { return inside(box, c); })) {
             hidden_[i] = true;
             continue;

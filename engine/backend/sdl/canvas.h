@@ -15,7 +15,7 @@ namespace eng::sdl {
 
 // Turns a frame's DrawList into pixels on one SDL renderer, through the camera: black
 // letterbox bars, the background inside the view, then every item in list order, all
-// clipped to the view.
+// clipped to the view but a backdrop drawn beyond it (which leaves no black bars).
 class Canvas {
 public:
     // `artDisk` keeps rasterised art between runs (the data folder); empty for none.

@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
 #include "png_pixels.h"
+#include "tests/engine/world_fixture.h"
 
 namespace {
 
@@ -121,6 +122,39 @@ TEST_F(WorldPixels, ArtOutsideTheViewIsNeverLoaded) {
     sprite("Below", "nosuch.svg", {3.8f, -4.5f, 0});
     sprite("Red", "red.svg", {0, 0, 0});
     EXPECT_TRUE(near(at(shoot(), 0, 0), kRed));
+}
+
+TEST_F(WorldPixels, ABackdropFillsTheSidesOfANarrowViewWhileTapsLandAsBefore) {
+    // A 1.5 view in a 16:9 window: the view runs from x = 100 to 1180 on screen.
+    world.camera().aspect = 1.5f;
+    eng::SpriteRenderer& backdrop = sprite("Backdrop", "red.svg", {0, 0, 0});
+    backdrop.size = {11.4f, 6.4f};
+    eng::SpriteRenderer& pad = sprite("Pad", "blue.svg", {4.4f, 0, 0});  // x 3.9 .. 4.9, past the view's 4.8
+    pad.sortingOrder = 1;
+    pad.gameObject()->add<eng::BoxCollider>()->size = {1, 1, 1};
+    enginetest::addProbe(pad.gameObject());
+
+    Pixels bars = shoot();
+    EXPECT_TRUE(near(bars.at(50, 100), {0, 0, 0}));  // a plain backdrop stays inside the view
+
+    backdrop.beyondView = true;
+    Pixels px = shoot();
+    EXPECT_TRUE(near(px.at(50, 100), kRed));
+    EXPECT_TRUE(near(px.at(1230, 300), kRed));
+    EXPECT_TRUE(near(px.at(1160, 360), kBlue));   // the pad inside the view
+    EXPECT_TRUE(near(px.at(1190, 360), kRed));    // and not beyond it: only the backdrop goes there
+    for (int x : {120, 640, 1160})
+        for (int y : {100, 360, 600}) EXPECT_TRUE(near(px.at(x, y), bars.at(x, y))) << x << "," << y;  // the view as before
+
+    // A tap on the pad's pixels reaches it; one on its part beyond the view reaches nothing.
+    enginetest::Probe::log.clear();
+    for (float x : {1160.0f, 1190.0f}) {
+        world.pushPointer({eng::PointerEvent::Type::Down, {x, 360}});
+        world.frame(enginetest::kFrame);
+        world.pushPointer({eng::PointerEvent::Type::Up, {x, 360}});
+        world.frame(enginetest::kFrame);
+    }
+    EXPECT_EQ(enginetest::logged("Pad.down"), 1);
 }
 
 }  // namespace
