@@ -14,6 +14,7 @@
 #include "engine/scene/registry.h"
 #include "game/core/state/state_dump.h"
 #include "game/frontend/mute_toggles.h"
+#include "game/frontend/press_sound.h"
 #include "game/monetisation/install.h"
 #include "game/register_types.h"
 
@@ -83,6 +84,7 @@ GameSession::GameSession(const Options& options, std::unique_ptr<eng::AudioBacke
     game::registerGameTypes(eng::Registry::global());
     game::installStateDump(w);
     game::applySavedMutes(w);
+    game::installPressSound(w);
     game::installSandboxMonetisation(w, dataDir_);
     for (auto& e : sounds_.load(options.content / "sounds" / "sounds.json")) w.error(e);
     // Only a mixer needs samples. The first scene synthesises its own sounds as it loads;

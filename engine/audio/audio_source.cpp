@@ -15,6 +15,7 @@ void AudioSource::play() {
     GameObject* o = gameObject();
     if (!o || o->missing() || destroyed()) return;
     World& w = o->world();
+    w.noteSoundStarted();
     silence();
     const SoundBank* bank = w.platform().sounds;
     std::optional<float> length = bank ? bank->seconds(sound) : std::nullopt;

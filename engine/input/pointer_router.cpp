@@ -73,10 +73,15 @@ void PointerRouter::press() {
     if (!world_.camera().insideViewport(screen_)) return;  // a tap in a letterbox bar hits nothing
     BoxCollider* c = hit(pointerWorld());
     if (!c) return;
-    pressed_ = c->gameObject();
-    auto* b = pressed_->get<Button>();
+    GameObject* o = pressed_ = c->gameObject();
+    auto* b = o->get<Button>();
     buttonArmed_ = b && b->enabled();
-    deliver(pressed_, [](Behaviour& b) { b.onPointerDown(); });
+    bool listens = false;
+    forEachBehaviour(*o, [&](Behaviour& x) { listens = listens || x.live(); });
+    const std::uint64_t soundsBefore = world_.soundsStarted();
+    deliver(o, [](Behaviour& b) { b.onPointerDown(); });
+    if (!o->destroyed() && (buttonArmed_ || (!b && listens)))
+        feedback_.pressed(world_, o, world_.soundsStarted() != soundsBefore);
 }
 
 void PointerRouter::release() {
@@ -125,6 +130,7 @@ void PointerRouter::dispatch(const std::vector<PointerEvent>& events, bool escap
 
 void PointerRouter::forget(const GameObject* o) {
     if (pressed_ == o) pressed_ = nullptr;
+    feedback_.forget(o);
 }
 
 }  // namespace eng

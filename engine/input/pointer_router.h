@@ -9,6 +9,7 @@
 
 #include "engine/core/vec.h"
 #include "engine/input/pointer_event.h"
+#include "engine/input/press_feedback.h"
 
 namespace eng {
 
@@ -19,7 +20,9 @@ class BoxCollider;
 // Routes the one pointer to colliders: a press goes to the topmost live collider under it
 // (highest sorting order, then nearest z); drag steps go to the pressed object every
 // frame while the pointer stays down, wherever it is; the release goes to it wherever the
-// pointer is. A press and release on a button's collider is a tap.
+// pointer is. A press and release on a button's collider is a tap. What can be pressed now
+// (an enabled button, or a thing whose behaviours hear the finger) answers the press at once
+// (PressFeedback); a disabled button does not.
 class PointerRouter {
 public:
     explicit PointerRouter(World& world) : world_(world) {}
@@ -33,6 +36,8 @@ public:
     // The topmost live collider under a world point, or nullptr.
     BoxCollider* hit(Vec3 worldPoint) const;
     void forget(const GameObject* o);
+    PressFeedback& pressFeedback() { return feedback_; }
+    const PressFeedback& pressFeedback() const { return feedback_; }
 
     // Virtual axes ("Horizontal", "Vertical") that on-screen controls set from the finger.
     // A value holds for the frame it was set in and reads 0 afterwards, and an axis
@@ -57,6 +62,7 @@ private:
     bool pressedThisFrame_ = false;
     bool buttonArmed_ = false;
     GameObject* pressed_ = nullptr;
+    PressFeedback feedback_;
     std::vector<std::pair<const void*, std::function<bool()>>> backCatchers_;
     struct AxisValue {
         float value = 0;

@@ -132,6 +132,9 @@ public:
     void componentDestroyed(Component* c);
     void objectDestroyed(GameObject* o);
     void makePersistent(GameObject* o);
+    // Every sound started, so the input can tell whether a press already made one.
+    void noteSoundStarted() { ++soundsStarted_; }
+    std::uint64_t soundsStarted() const { return soundsStarted_; }
     bool isPersistent(const GameObject* o) const { return persistent_.count(o) != 0; }
     void beginLoading() { loading_ = true; }
     std::vector<GameObject*> endLoading(bool keep);
@@ -173,6 +176,7 @@ private:
     std::vector<Component*> steppers_;  // components with the Steps hook, in attach order
     std::vector<GameObject*> loadingObjects_;
     bool loading_ = false;
+    std::uint64_t soundsStarted_ = 0;
     bool dirty_ = false;  // something was destroyed this frame
     std::unique_ptr<GameObject> standIn_;
     std::vector<std::unique_ptr<Component>> standInParts_;

@@ -54,6 +54,7 @@ nlohmann::json World::dump() {
         Vec3 scale = o->localScale();
         j["scale"] = {rounded(scale.x), rounded(scale.y)};
         j["rotation"] = rounded(o->localEulerAngles().z);
+        if (float squash = input_.pressFeedback().squashOf(o); squash != 1) j["press"] = rounded(squash);
         for (auto& c : o->components())
             if (!c->destroyed()) c->describe(j);
         objects.push_back(std::move(j));

@@ -67,6 +67,7 @@ void World::frame(float dt) {
     std::vector<PointerEvent> events;
     events.swap(pendingPointer_);
     bool escape = std::exchange(pendingEscape_, false);
+    input_.pressFeedback().step(dt);
     input_.dispatch(events, escape);
     flushStarts();
 
