@@ -11,6 +11,10 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr int kBufferSamples = 512;  // about 12 ms: a tap's sound follows the finger
+constexpr double kFadeSeconds = 0.02;
+// A stopped voice's channel is freed once its fade has surely been mixed: the fade and two
+// buffers of the mixer.
+constexpr int kStopMs = 20 + 2 * 12;
 
 }  // namespace
 
@@ -72,7 +76,7 @@ void SdlMixerAudio::restartLoops() {
             continue;
         }
         Mix_Volume(channel, v.volume);
-        if (Mix_PlayChannel(channel, const_cast<Mix_Chunk*>(v.chunk), -1) < 0) v = {};
+        if (!startVoice(channel, v.chunk, true)) v = {};
     }
     if (paused_) Mix_Pause(-1);
 }
@@ -130,11 +134,28 @@ int SdlMixerAudio::play(const std::string& sound, bool loop, float volume) {
     // The volume goes on before the sound starts, so the mixer never hears it at the old level.
     const int level = int(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f);
     Mix_Volume(channel, level);
-    if (Mix_PlayChannel(channel, it->second.get(), loop ? -1 : 0) < 0) return -1;
+    if (!startVoice(channel, it->second.get(), loop)) return -1;
     // A sound started while the app is away waits with the rest.
     if (paused_) Mix_Pause(channel);
     voices_[size_t(channel)] = {it->second.get(), loop, level};
     return channel;
+}
+
+bool SdlMixerAudio::startVoice(int channel, const Mix_Chunk* chunk, bool loop) {
+    // A loop may start anywhere in its wave, so it fades in; a one-shot starts at silence.
+    Fade& f = fades_[size_t(channel)];
+    f.ramp = {loop ? 0.f : 1.f, 1.f, GainRamp::stepFor(kFadeSeconds, deviceRate_)};
+    f.target = 1;
+    f.channels = deviceChannels_;
+    Mix_UnregisterAllEffects(channel);
+    if (deviceFormat_ == AUDIO_S16SYS) Mix_RegisterEffect(channel, &SdlMixerAudio::applyFade, nullptr, &f);
+    return Mix_PlayChannel(channel, const_cast<Mix_Chunk*>(chunk), loop ? -1 : 0) >= 0;
+}
+
+void SdlMixerAudio::applyFade(int, void* stream, int bytes, void* fade) {
+    Fade& f = *static_cast<Fade*>(fade);
+    f.ramp.target = f.target.load(std::memory_order_relaxed);
+    f.ramp.apply(static_cast<int16_t*>(stream), size_t(bytes) / sizeof(int16_t) / size_t(f.channels), f.channels);
 }
 
 int SdlMixerAudio::freeChannel() {
@@ -144,6 +165,13 @@ int SdlMixerAudio::freeChannel() {
         int channel = (lastChannel_ + i) % kChannels;
         if (!Mix_Playing(channel)) {
             voices_[size_t(channel)] = {};
+            return lastChannel_ = channel;
+        }
+    }
+    // All busy: a voice still fading out after its stop gives its channel up early.
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (!voices_[size_t(channel)].chunk) {
+            Mix_HaltChannel(channel);
             return lastChannel_ = channel;
         }
     }
@@ -157,7 +185,10 @@ void SdlMixerAudio::stop(int voice) {
     if (!open_) v = {};
     // A finished voice's channel may already carry another sound; leave that one alone.
     if (open_ && Mix_Playing(voice) && Mix_GetChunk(voice) == v.chunk) {
-        Mix_HaltChannel(voice);
+        // The fade runs on the mixer's thread; the channel ends once it is silent.
+        fades_[size_t(voice)].target = 0;
+        if (deviceFormat_ == AUDIO_S16SYS) Mix_ExpireChannel(voice, kStopMs);
+        else Mix_HaltChannel(voice);
         v = {};
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -7,12 +8,14 @@
 #include <unordered_map>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/gain_ramp.h"
 
 struct Mix_Chunk;
 
 namespace eng::sdl {
 
-// Plays prepared clips through SDL2_mixer. Without a sound device it says so once through
+// Plays prepared clips through SDL2_mixer. Loops fade in and every stop fades out over a
+// few milliseconds, so neither clicks. Without a sound device it says so once through
 // `log` and stays silent, so the game plays on. A device that goes or comes while playing
 // is followed: silence, then the loops sound again.
 class SdlMixerAudio final : public AudioBackend {
@@ -49,7 +52,16 @@ private:
         int volume = 0;
     };
 
+    // A channel's fade, applied sample by sample on the mixer's thread.
+    struct Fade {
+        GainRamp ramp;                 // the mixer thread's once the voice plays
+        std::atomic<float> target{1};  // the game thread sets 0 to stop
+        int channels = 2;
+    };
+    static void applyFade(int channel, void* stream, int bytes, void* fade);
+
     ChunkPtr convert(const Clip& clip) const;
+    bool startVoice(int channel, const Mix_Chunk* chunk, bool loop);
     int freeChannel();
     bool openDevice();
     void closeDevice();
@@ -61,6 +73,7 @@ private:
     uint16_t deviceFormat_ = 0;
     std::unordered_map<std::string, ChunkPtr> chunks_;
     std::array<Voice, kChannels> voices_{};
+    std::array<Fade, kChannels> fades_{};
     int lastChannel_ = kChannels - 1;
 };
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -54,11 +57,67 @@ TEST(SdlMixerAudio, PlaysAndStopsPreparedSounds) {
 
     EXPECT_TRUE(Mix_Playing(loop));
     audio->stop(loop);
+    // It fades out on the device's thread, then its channel ends.
+    for (int waited = 0; Mix_Playing(loop) && waited < 2000; waited += 5) SDL_Delay(5);
     EXPECT_FALSE(Mix_Playing(loop));
     audio->stop(loop);
     audio->stop(-1);
     audio->stop(SdlMixerAudio::kChannels);
     EXPECT_TRUE(log.empty());
+}
+
+// What the device is given, caught after the mixer.
+struct Output {
+    std::mutex lock;
+    std::vector<int16_t> samples;
+    static void catchMix(void* self, Uint8* stream, int bytes) {
+        auto& o = *static_cast<Output*>(self);
+        std::lock_guard hold(o.lock);
+        auto* s = reinterpret_cast<const int16_t*>(stream);
+        o.samples.insert(o.samples.end(), s, s + bytes / 2);
+    }
+    size_t size() {
+        std::lock_guard hold(lock);
+        return samples.size();
+    }
+    // The device thread mixes in real time; this waits for it, not for game time.
+    void waitFor(size_t more) {
+        size_t until = size() + more;
+        for (int waited = 0; size() < until && waited < 3000; waited += 5) SDL_Delay(5);
+    }
+};
+
+TEST(SdlMixerAudio, ALoopFadesInAndAStopFadesOutWithoutAJump) {
+    SdlMixerAudio audio([](std::string) {});
+    ASSERT_TRUE(audio.hasDevice());
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    // A flat level: any start or stop without a fade is a jump of the whole level.
+    eng::Clip flat;
+    flat.samples.assign(22050, 16000);
+    audio.prepare("flat", flat);
+
+    Output out;
+    Mix_SetPostMix(&Output::catchMix, &out);
+    int voice = audio.play("flat", true, 1.f);
+    ASSERT_GE(voice, 0);
+    out.waitFor(size_t(rate * channels / 10));
+    audio.stop(voice);
+    for (int waited = 0; Mix_Playing(voice) && waited < 2000; waited += 5) SDL_Delay(5);
+    out.waitFor(size_t(rate * channels / 50));
+    Mix_SetPostMix(nullptr, nullptr);
+
+    std::lock_guard hold(out.lock);
+    int largestStep = 0, loudest = 0;
+    for (size_t i = size_t(channels); i < out.samples.size(); ++i) {
+        largestStep = std::max(largestStep, std::abs(out.samples[i] - out.samples[i - size_t(channels)]));
+        loudest = std::max(loudest, int(out.samples[i]));
+    }
+    EXPECT_GT(loudest, 15000);                // it played at its level in between
+    EXPECT_LT(largestStep, 16000 / 200);      // and came and went over hundreds of samples
+    EXPECT_EQ(out.samples.back(), 0);
 }
 
 TEST(SdlMixerAudio, RunsOutOfChannelsGracefully) {
@@ -70,7 +129,8 @@ TEST(SdlMixerAudio, RunsOutOfChannelsGracefully) {
     for (int v : voices) EXPECT_GE(v, 0);
     EXPECT_EQ(audio.play("long", false, 0.1f), -1);
     audio.stop(voices[3]);
-    EXPECT_EQ(audio.play("long", false, 0.1f), voices[3]);  // the only free channel
+    EXPECT_EQ(audio.play("long", false, 0.1f), voices[3]);  // fading out, the only one to give up
+    EXPECT_EQ(audio.play("long", false, 0.1f), -1);
 }
 
 TEST(SdlMixerAudio, PausedVoicesHoldAndNewOnesWaitWithThem) {
