@@ -2,13 +2,18 @@
 # Re-takes the screenshots in docs/screenshots/ with a headless run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --build --preset default --target carservice
+cmake --build --preset default -j 3 --target carservice
 data=$(mktemp -d)
 ./build/default/carservice --headless --seed 5 --data-dir "$data" --internet online --script docs/screenshots.script
 rm -rf "$data"
 data=$(mktemp -d)
 ./build/default/carservice --headless --seed 5 --data-dir "$data" --scene "6Interiors Repair" \
     --script docs/screenshots-repair.script
+rm -rf "$data"
+data=$(mktemp -d)
+echo '{"rimStation": true}' > "$data/rims.json"
+./build/default/carservice --headless --seed 5 --data-dir "$data" --internet online --scene 6Paints \
+    --config "$data/rims.json" --script docs/screenshots-choices.script
 rm -rf "$data"
 # The motion strips: four frames 0.25 s apart per scene, laid side by side.
 mkdir -p build/strip
