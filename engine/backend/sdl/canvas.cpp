@@ -264,11 +264,12 @@ void Canvas::drawSprite(const eng::DrawItem& item, const eng::Camera& camera) {
             SDL_RenderCopyExF(renderer_, texture, &src, &dst, -std::fmod(item.rotation, 360.0f), &pivot, flip);
             return;
         }
-        // Art rasterised at its drawn size lands on whole pixels at its own size, which
-        // SDL copies without scaling; anything else is scaled.
-        SDL_Rect at{int(std::lround(dst.x)), int(std::lround(dst.y)), src.w, src.h};
-        if (std::fabs(dst.w - float(src.w)) >= 1) at.w = int(std::lround(dst.x + dst.w)) - at.x;
-        if (std::fabs(dst.h - float(src.h)) >= 1) at.h = int(std::lround(dst.y + dst.h)) - at.y;
+        // Both edges go to the nearest whole pixel, so pictures side by side (background
+        // tiles) share their edge wherever the view stands. Art rasterised at its drawn size
+        // then mostly copies at its own size, which SDL does without scaling.
+        SDL_Rect at{int(std::lround(dst.x)), int(std::lround(dst.y)), 0, 0};
+        at.w = int(std::lround(dst.x + dst.w)) - at.x;
+        at.h = int(std::lround(dst.y + dst.h)) - at.y;
         SDL_RenderCopy(renderer_, texture, &src, &at);
     };
     float scroll = item.scrollX - std::floor(item.scrollX);

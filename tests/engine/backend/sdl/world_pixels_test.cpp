@@ -124,6 +124,23 @@ TEST_F(WorldPixels, ArtOutsideTheViewIsNeverLoaded) {
     EXPECT_TRUE(near(at(shoot(), 0, 0), kRed));
 }
 
+TEST_F(WorldPixels, TilesSideBySideMeetWithoutASeamWhereverTheViewStands) {
+    // Two tiles 123.4 px wide share an edge (their art rasterises at 123 px); the view moves
+    // by fifths of a pixel, as a camera following a car does.
+    const float w = 123.4f / 112.5f;
+    sprite("Left", "red.svg", {-w / 2, 0, 0}).size = {w, w};
+    sprite("Right", "red.svg", {w / 2, 0, 0}).size = {w, w};
+    for (int phase = 0; phase < 5; ++phase) {
+        world.camera().position.x = float(phase) * 0.2f / 112.5f;
+        Pixels px = shoot();
+        eng::Camera camera = world.camera();
+        camera.setScreenSize(px.width(), px.height());
+        int edge = int(camera.worldToScreen({0, 0, 0}).x);
+        for (int x = edge - 3; x <= edge + 3; ++x)
+            EXPECT_TRUE(near(px.at(x, 360), kRed)) << "phase " << phase << ", column " << x;
+    }
+}
+
 TEST_F(WorldPixels, ABackdropFillsTheSidesOfANarrowViewWhileTapsLandAsBefore) {
     // A 1.5 view in a 16:9 window: the view runs from x = 100 to 1180 on screen.
     world.camera().aspect = 1.5f;
