@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"
+#include "engine/input/button.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/state/game_manager.h"
 #include "game/monetisation/ts_ads_manager.h"
@@ -155,6 +157,48 @@ TEST_F(Ads, TheBannerSitsAtTheTopAboveEverythingOnOneOverlayThatSurvivesLoads) {
     EXPECT_EQ(overlays, 1);
     EXPECT_EQ(world->tryFind("AdSandbox/AdBanner"), nullptr);  // hidden by the selection
     EXPECT_EQ(count("sandbox.hideBannerAd"), 1u);
+}
+
+TEST_F(Ads, TheBannerCoversNoButtonAndNoTitleOfTheMenuOrItsDialogs) {
+    // The top of the view is the banner's; every button and the title stay below it, on the
+    // menu and on each of its dialogs.
+    auto bannerBottom = [&] {
+        eng::GameObject* banner = world->tryFind("AdSandbox/AdBanner");
+        EXPECT_NE(banner, nullptr);
+        return banner ? banner->position().y - banner->sprite().size.y / 2 : 0.0f;
+    };
+    // The highest point of what the object shows or catches taps with.
+    auto top = [](eng::GameObject* o) {
+        float y = o->position().y, scale = std::abs(o->worldScale().y), best = y;
+        if (auto* s = o->get<eng::SpriteRenderer>()) best = std::max(best, y + s->size.y * scale / 2);
+        if (auto* c = o->get<eng::BoxCollider>()) best = std::max(best, y + (c->center.y + c->size.y / 2) * scale);
+        return best;
+    };
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const float limit = bannerBottom();
+        int buttons = 0;
+        auto visit = [&](auto& self, eng::GameObject* o) -> void {
+            if (o->destroyed() || !o->activeSelf() || o->name() == "AdSandbox") return;
+            if (o->get<eng::Button>() || o->name() == "Logo") {
+                ++buttons;
+                EXPECT_LT(top(o), limit) << o->path() << " reaches under the banner";
+            }
+            for (eng::GameObject* c : o->children()) self(self, c);
+        };
+        for (eng::GameObject* r : world->roots()) visit(visit, r);
+        EXPECT_GT(buttons, 2);
+    };
+    drive->wait(6.5);  // the splash is over and the menu is in
+    check("the menu");
+    drive->tap("privacybtn");
+    drive->wait(1);
+    check("the grown-ups' panel");
+    drive->tap("OkBtn");
+    drive->wait(0.5);
+    drive->escape();
+    drive->wait(1);
+    check("the exit dialog");
 }
 
 TEST_F(Ads, NothingInstalledMeansTheOperationsDoNothing) {
