@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "engine/audio/loudness.h"
 #include "engine/audio/sound_bank.h"
+#include "engine/audio/sound_uses.h"
 
 namespace eng {
 namespace {
@@ -24,15 +26,17 @@ LevelRange levelRange(SoundKind kind) {
     return kind == SoundKind::Background ? LevelRange{-26, -22} : LevelRange{-18, -14};
 }
 
-SoundCheckReport checkSounds(const std::filesystem::path& soundsFile) {
+SoundCheckReport checkSounds(const std::filesystem::path& contentDir) {
     SoundCheckReport report;
     SoundBank bank;
-    for (std::string& e : bank.load(soundsFile)) report.faults.push_back(std::move(e));
+    for (std::string& e : bank.load(contentDir / "sounds" / "sounds.json")) report.faults.push_back(std::move(e));
+    std::map<std::string, double, std::less<>> loudness;
     for (const std::string& name : bank.names()) {
         const SoundRecipe& recipe = *bank.recipe(name);
         const Clip& clip = *bank.find(name);
         const Loudness l = measureLoudness(clip, recipe.loop);
         const LevelRange range = levelRange(recipe.kind);
+        loudness[name] = l.lufs;
         ++report.sounds;
         auto fault = [&](const std::string& what) { report.faults.push_back(name + ": " + what); };
 
@@ -58,6 +62,13 @@ SoundCheckReport checkSounds(const std::filesystem::path& soundsFile) {
             if (last > kEdgeLevel) fault(format("ends with a click (last sample %.3f of full scale)", last));
         }
         report.lines.push_back(line);
+    }
+    for (const SoundUse& use : soundUses(contentDir)) {
+        auto it = loudness.find(use.sound);
+        std::string level = it == loudness.end() ? "not in sounds.json"
+                                                 : format("%6.1f LUFS as played", it->second + toDb(use.volume));
+        report.uses.push_back(format("%-18s %-14s %-10s at %.2f  %s", use.scene.c_str(), use.object.c_str(),
+                                     use.sound.c_str(), use.volume, level.c_str()));
     }
     return report;
 }

@@ -19,12 +19,14 @@ constexpr double kEdgeLevel = 0.01;        // first and last sample of a one-sho
 
 struct SoundCheckReport {
     std::vector<std::string> lines;   // one per sound: its measurements
+    std::vector<std::string> uses;    // one per audio source of a scene: its sound as played
     std::vector<std::string> faults;  // "NAME: what is wrong"
     int sounds = 0;
 };
 
-// Synthesises every sound of a sounds.json and measures it against the ranges above:
-// loudness, true peak, clipped samples, DC, clicks at a one-shot's ends and at a loop's seam.
-SoundCheckReport checkSounds(const std::filesystem::path& soundsFile);
+// Synthesises every sound of a content folder's sounds/sounds.json and measures it against
+// the ranges above: loudness, true peak, clipped samples, DC, clicks at a one-shot's ends and
+// at a loop's seam; then lists where the scenes play each one and how loud that comes out.
+SoundCheckReport checkSounds(const std::filesystem::path& contentDir);
 
 }  // namespace eng

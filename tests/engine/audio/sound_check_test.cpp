@@ -23,16 +23,28 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 TEST(SoundCheck, EveryGameSoundIsInItsLevelRangeUnclippedAndJoinsCleanly) {
-    eng::SoundCheckReport r = eng::checkSounds(fs::path(CARSERVICE_SOURCE_DIR) / "content/sounds/sounds.json");
+    eng::SoundCheckReport r = eng::checkSounds(fs::path(CARSERVICE_SOURCE_DIR) / "content");
     EXPECT_GT(r.sounds, 20);
     EXPECT_EQ(r.lines.size(), size_t(r.sounds));
     EXPECT_EQ(r.faults, std::vector<std::string>{}) << joined(r.lines);
+
+    // Where they play, pieces expanded: the station piece's car engine, listed once.
+    auto plays = [&](const std::string& scene, const std::string& object) {
+        return std::any_of(r.uses.begin(), r.uses.end(), [&](const std::string& u) {
+            return u.rfind(scene + " ", 0) == 0 && u.find(" " + object + " ") != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(plays("1Menu", "BgSound")) << joined(r.uses);
+    EXPECT_TRUE(plays("3Washing", "SpraySound")) << joined(r.uses);
+    EXPECT_TRUE(plays("piece station", "CarSound")) << joined(r.uses);
+    EXPECT_FALSE(plays("3Washing", "CarSound")) << joined(r.uses);
+    EXPECT_EQ(joined(r.uses).find("not in sounds.json"), std::string::npos) << joined(r.uses);
 }
 
 TEST(SoundCheck, NamesEachSoundThatIsTooLoudTooQuietOrBroken) {
     fs::path dir = fs::temp_directory_path() / ("sound_check_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "sounds.json") << R"({
+    fs::create_directories(dir / "sounds");
+    std::ofstream(dir / "sounds" / "sounds.json") << R"({
       "fine": {"volume": 0.2, "layers": [{"wave": "sine", "freq": 997, "duration": 0.3, "attack": 0.01, "release": 0.05}]},
       "blaring": {"volume": 4, "layers": [{"wave": "saw", "freq": 220, "duration": 0.3}, {"wave": "noise", "duration": 0.3}]},
       "faint": {"layers": [{"wave": "sine", "freq": 997, "duration": 0.3, "volume": 0.01}]},
@@ -40,7 +52,7 @@ TEST(SoundCheck, NamesEachSoundThatIsTooLoudTooQuietOrBroken) {
                     "layers": [{"wave": "sine", "freq": 998, "duration": 0.5}]},
       "broken": {"kind": "ambient", "layers": [{"wave": "sine", "duration": 0.3}]}
     })";
-    eng::SoundCheckReport r = eng::checkSounds(dir / "sounds.json");
+    eng::SoundCheckReport r = eng::checkSounds(dir);
     fs::remove_all(dir);
 
     EXPECT_EQ(r.sounds, 4);
