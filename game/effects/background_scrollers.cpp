@@ -22,8 +22,8 @@ float wrap(double t, float length) {
 }  // namespace
 
 void bgScrollling::start() {
-    savedOffset = world().material(gameObject()->sprite().material).textureOffset;
-    started_ = true;
+    material_ = &world().material(gameObject()->sprite().material);
+    savedOffset = material_->textureOffset;
     for (const char* name : {"collision", "partical1"}) {
         eng::ParticleSystem& p = find(name)->particles();
         p.sortingOrder = 50;
@@ -36,11 +36,11 @@ void bgScrollling::update() {
     char line[48];
     std::snprintf(line, sizeof line, "X1 :%g", x);
     log(line);
-    world().material(gameObject()->sprite().material).textureOffset = {x, 0};
+    material_->textureOffset = {x, 0};
 }
 
 void bgScrollling::whenDisabled() {
-    if (started_) world().material(gameObject()->sprite().material).textureOffset = savedOffset;
+    if (material_) material_->textureOffset = savedOffset;
 }
 
 void Done_BGScroller::start() { startPosition = gameObject()->position(); }

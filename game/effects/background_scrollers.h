@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/vec.h"
+#include "engine/render/material.h"
 #include "engine/scene/behaviour.h"
 
 namespace game {
@@ -18,7 +19,7 @@ public:
     void whenDisabled() override;
 
 private:
-    bool started_ = false;
+    eng::Material* material_ = nullptr;  // the shared material, found once at start
 };
 
 // Slides the object left by up to one tile and jumps it back, so two tiles side by side

@@ -62,20 +62,24 @@ TEST(SceneMotion, CarWheelsRollWhileTheCarSlidesInAndTheHintHandBobsWithoutTakin
     EXPECT_EQ((*object(after, "Board"))["button"]["enabled"], false);
 }
 
-TEST(SceneMotion, MenuCloudsDriftTheMenuCarWheelFollowsTheFingerAndPlayStillPlays) {
+TEST(SceneMotion, MenuCloudsDriftTheWheelFollowsTheFingerThePinwheelSpeedsUpAndPlayStillPlays) {
     // The front wheel of the menu car stands at (4.15, -2.174) once the menu has arrived.
     const std::string script = "wait 5.5\ndump\nwait 1\ndump\n"
                                "press 4.5 -2.174\nmove 4.15 -1.824 0.2\ndump\nrelease\n"
+                               "tap Pinwheel\nwait 1\ndump\n"
                                "tap Play\nwait-scene 2Selection 10\n" +
                                dumpsEvery(0.5, 1) + dumpsEvery(3, 2);
     Trip t(script, "", 1.0f / 60, "motion-menu");
     ASSERT_EQ(t.code, 0);
     auto menu = t.dumps("1Menu");
-    ASSERT_EQ(menu.size(), 3u);
+    ASSERT_EQ(menu.size(), 4u);
     auto clouds = series(menu, "MainMenu/Clouds", "x");
     EXPECT_NEAR(clouds[1] - clouds[0], -0.12, 0.01) << "a slow drift to the left";
     auto wheel = series(menu, "MainMenu/MenuCar/FrontWheel", "rotation");
     EXPECT_NEAR(std::remainder(wheel[2] - wheel[1] - 90, 360.0), 0, 1) << "a quarter turn of the finger turns it a quarter";
+    auto pinwheel = series(menu, "MainMenu/Pinwheel", "rotation");
+    EXPECT_NEAR(pinwheel[1] - pinwheel[0], -72, 2) << "a steady spin of its own";
+    EXPECT_NEAR(pinwheel[3] - pinwheel[2], -144, 4) << "a tap spins it twice as fast";
 
     auto selection = t.dumps("2Selection");
     ASSERT_EQ(selection.size(), 3u);
