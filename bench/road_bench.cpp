@@ -1,7 +1,9 @@
-// The whole headless road, app start to the last station's Next: in this process with
-// all class-wide state reset before every run, and as a fresh `carservice` process per
-// run (start-up included). Every run must end with exit code 0 or the benchmark fails.
-// Target: the road plays at least 1000x faster than real time, start-up included.
+// The headless road, app start to the last station's Next, and its first piece alone (app
+// start through the washing station): in this process with all class-wide state reset
+// before every run, and as a fresh `carservice` process per run (start-up included).
+// Every run must end with exit code 0 or the benchmark fails.
+// Targets, start-up included: the washing road at least 1000x faster than real time, the
+// whole road at least 3000x.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -19,30 +21,41 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-constexpr double kTargetTimesRealTime = 1000;
 
 const fs::path kDir = fs::temp_directory_path() / "carservice-road-bench";
 
+struct Road {
+    const char* name;
+    const char* firstPiece;  // the road's pieces from the first on, up to `lastPiece`
+    const char* lastPiece;
+    double target;  // times real time
+};
+const Road kWashing{"washing", "03_washing", "03_washing", 1000};
+const Road kWhole{"whole", "", "~", 3000};
+
+fs::path scriptOf(const Road& road) { return benchsupport::roadScript(kDir / road.name, road.firstPiece, road.lastPiece); }
+
 // Game seconds per wall second, against the target.
-void report(benchmark::State& state, double gameSeconds, double wallSeconds) {
+void report(benchmark::State& state, const Road& road, double gameSeconds, double wallSeconds) {
     double times = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     state.counters["game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
     state.counters["x_realtime"] = times;
-    state.SetLabel(times >= kTargetTimesRealTime ? "PASS >=1000x" : "FAIL <1000x");
+    std::string target = std::to_string(int(road.target)) + "x";
+    state.SetLabel(times >= road.target ? "PASS >=" + target : "FAIL <" + target);
 }
 
-void BM_RoadInProcess(benchmark::State& state) {
-    fs::path script = benchsupport::roadScript(kDir);
+void BM_RoadInProcess(benchmark::State& state, const Road& road) {
+    fs::path script = scriptOf(road), dir = kDir / road.name;
     double game = 0, wall = 0;
     for (auto _ : state) {
-        fs::remove_all(kDir / "data");
+        fs::remove_all(dir / "data");
         game::resetGameForTests();
         app::Options o;
         o.headless = true;
         o.content = benchsupport::source("content");
         o.script = script;
-        o.trace = kDir / "trace.jsonl";
-        o.dataDir = kDir / "data";
+        o.trace = dir / "trace.jsonl";
+        o.dataDir = dir / "data";
         auto t0 = std::chrono::steady_clock::now();
         int code = app::runHeadless(o);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -50,20 +63,19 @@ void BM_RoadInProcess(benchmark::State& state) {
             state.SkipWithError(("road run stopped with exit code " + std::to_string(code)).c_str());
             return;
         }
-        game += benchsupport::traceSeconds(kDir / "trace.jsonl");
+        game += benchsupport::traceSeconds(dir / "trace.jsonl");
     }
-    report(state, game, wall);
+    report(state, road, game, wall);
 }
-BENCHMARK(BM_RoadInProcess)->Unit(benchmark::kMillisecond);
 
-void BM_RoadFreshProcess(benchmark::State& state) {
-    fs::path script = benchsupport::roadScript(kDir);
+void BM_RoadFreshProcess(benchmark::State& state, const Road& road) {
+    fs::path script = scriptOf(road), dir = kDir / road.name;
     double game = 0, wall = 0;
     for (auto _ : state) {
-        fs::remove_all(kDir / "data");
+        fs::remove_all(dir / "data");
         std::vector<std::string> args = {CARSERVICE_BINARY, "--headless", "--script", script.string(),
-                                         "--trace", (kDir / "trace.jsonl").string(), "--data-dir",
-                                         (kDir / "data").string(), "--content", benchsupport::source("content").string()};
+                                         "--trace", (dir / "trace.jsonl").string(), "--data-dir",
+                                         (dir / "data").string(), "--content", benchsupport::source("content").string()};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -81,12 +93,23 @@ void BM_RoadFreshProcess(benchmark::State& state) {
             state.SkipWithError(("carservice road run failed, status " + std::to_string(status)).c_str());
             return;
         }
-        game += benchsupport::traceSeconds(kDir / "trace.jsonl");
+        game += benchsupport::traceSeconds(dir / "trace.jsonl");
     }
-    report(state, game, wall);
+    report(state, road, game, wall);
 }
-BENCHMARK(BM_RoadFreshProcess)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (const Road* road : {&kWashing, &kWhole}) {
+        std::string tag = std::string("/") + road->name;
+        benchmark::RegisterBenchmark(("BM_RoadInProcess" + tag).c_str(), BM_RoadInProcess, *road)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_RoadFreshProcess" + tag).c_str(), BM_RoadFreshProcess, *road)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -14,11 +14,15 @@ namespace benchsupport {
 
 inline std::filesystem::path source(const std::string& rel) { return std::filesystem::path(CARSERVICE_SOURCE_DIR) / rel; }
 
-// Writes the road's pieces, in name order, as one script under `dir`.
-inline std::filesystem::path roadScript(const std::filesystem::path& dir) {
+// Writes the road's pieces, in name order, as one script under `dir`: all of them, or
+// those whose names lie from `first` to `last`.
+inline std::filesystem::path roadScript(const std::filesystem::path& dir, const std::string& first = "",
+                                        const std::string& last = "~") {
     std::vector<std::filesystem::path> pieces;
-    for (auto& e : std::filesystem::directory_iterator(source("tests/e2e/road")))
-        if (e.path().extension() == ".script") pieces.push_back(e.path());
+    for (auto& e : std::filesystem::directory_iterator(source("tests/e2e/road"))) {
+        std::string stem = e.path().stem().string();
+        if (e.path().extension() == ".script" && stem >= first && stem <= last) pieces.push_back(e.path());
+    }
     std::sort(pieces.begin(), pieces.end());
     std::filesystem::create_directories(dir);
     std::filesystem::path out = dir / "road.script";
