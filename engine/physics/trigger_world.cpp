@@ -40,14 +40,19 @@ void TriggerWorld::step() {
     previous_.swap(touching_);
     std::vector<Pair>& now = touching_;
     now.clear();
-    for (size_t i = 0; i < all.size(); ++i)
-        for (size_t j = i + 1; j < all.size(); ++j) {
-            BoxCollider *a = all[i], *b = all[j];
-            if (!a->isTrigger && !b->isTrigger) continue;
-            if (a->gameObject() == b->gameObject()) continue;
-            // A pair keeps one identity whatever the hierarchy order does meanwhile.
-            if (overlaps(a->worldBox(), b->worldBox())) now.emplace_back(std::min(a, b), std::max(a, b));
-        }
+    // Most boxes are buttons; without a trigger among them no pair can touch.
+    if (std::any_of(all.begin(), all.end(), [](const BoxCollider* c) { return c->isTrigger; })) {
+        worldBoxes_.clear();
+        for (const BoxCollider* c : all) worldBoxes_.push_back(c->worldBox());
+        for (size_t i = 0; i < all.size(); ++i)
+            for (size_t j = i + 1; j < all.size(); ++j) {
+                BoxCollider *a = all[i], *b = all[j];
+                if (!a->isTrigger && !b->isTrigger) continue;
+                if (a->gameObject() == b->gameObject()) continue;
+                // A pair keeps one identity whatever the hierarchy order does meanwhile.
+                if (overlaps(worldBoxes_[i], worldBoxes_[j])) now.emplace_back(std::min(a, b), std::max(a, b));
+            }
+    }
     const std::vector<Pair>& previous = previous_;
     auto was = [&previous](const std::pair<BoxCollider*, BoxCollider*>& p) {
         return std::find(previous.begin(), previous.end(), p) != previous.end();

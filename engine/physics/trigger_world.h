@@ -2,10 +2,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/box_collider.h"
+
 namespace eng {
 
 class World;
-class BoxCollider;
 
 // Trigger volumes: on every fixed physics step, enter / stay / exit between overlapping
 // live boxes of which at least one is a trigger. Stay comes once per step per pair.
@@ -24,6 +25,7 @@ private:
     using Pair = std::pair<BoxCollider*, BoxCollider*>;
     std::vector<Pair> touching_, previous_;
     std::vector<BoxCollider*> boxes_;
+    std::vector<BoxCollider::Box> worldBoxes_;  // of boxes_, in the same order
 };
 
 }  // namespace eng

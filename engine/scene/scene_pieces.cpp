@@ -23,11 +23,13 @@ bool useKey(const std::string& k) {
 // becomes "car_red.svg".
 void fillIn(json& j, const std::map<std::string, std::string>& words) {
     if (j.is_string()) {
-        std::string s = j.get<std::string>();
-        for (auto& [key, value] : words)
-            for (size_t at = s.find("{" + key + "}"); at != std::string::npos; at = s.find("{" + key + "}", at + value.size()))
-                s.replace(at, key.size() + 2, value);
-        j = s;
+        std::string& s = j.get_ref<std::string&>();
+        if (s.find('{') == std::string::npos) return;
+        for (auto& [key, value] : words) {
+            const std::string word = "{" + key + "}";
+            for (size_t at = s.find(word); at != std::string::npos; at = s.find(word, at + value.size()))
+                s.replace(at, word.size(), value);
+        }
     } else if (j.is_array() || j.is_object()) {
         for (json& v : j) fillIn(v, words);
     }
@@ -80,16 +82,17 @@ public:
     Expander(const fs::path& dir, std::string file, std::vector<std::string>& errors)
         : dir_(dir), file_(std::move(file)), errors_(errors) {}
 
-    json list(const json& objects) {
-        json out = json::array();
+    // Takes its own copy and moves every object along, so a deep tree is copied once, not
+    // once per level.
+    json list(json objects) {
         if (!objects.is_array()) return objects;  // the loader reports the wrong type
-        for (const json& e : objects) {
+        json out = json::array();
+        for (json& e : objects) {
             if (e.is_object() && e.contains("piece")) {
                 for (json& o : use(e)) out.push_back(std::move(o));
             } else {
-                json o = e;
-                if (o.is_object() && o.contains("children")) o["children"] = list(o["children"]);
-                out.push_back(std::move(o));
+                if (e.is_object() && e.contains("children")) e["children"] = list(std::move(e["children"]));
+                out.push_back(std::move(e));
             }
         }
         return out;
@@ -156,7 +159,7 @@ private:
             fillIn(written, words);
         }
         using_.push_back(name);
-        json objects = list(written);
+        json objects = list(std::move(written));
         using_.pop_back();
         mark(objects, name);
 
