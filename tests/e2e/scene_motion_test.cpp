@@ -90,12 +90,21 @@ TEST(SceneMotion, MenuCloudsDriftTheWheelFollowsTheFingerThePinwheelSpeedsUpAndP
     EXPECT_NEAR(cardWheel[2], -908, 1e-3);
 }
 
-TEST(SceneMotion, ChoiceSkySlidesRoundAndTheShowcaseSkyScrollsWhileItsBrushSwings) {
-    Trip sky(dumpsEvery(1, 3), "9FrontsLight", 1.0f / 60, "motion-sky");
+TEST(SceneMotion, ChoiceSkySlidesRoundItsArrowFollowsTheBarsAndTheShowcaseSkyScrollsWhileItsBrushSwings) {
+    Trip sky(dumpsEvery(1, 3) + "wait 0.8\ntap Board\nwait 0.8\ndump\ntap FrontBarBtn2\nwait 0.8\ndump\n", "9FrontsLight",
+             1.0f / 60, "motion-sky");
     ASSERT_EQ(sky.code, 0);
-    auto tiles = series(sky.dumps("9FrontsLight"), "Sky/Sky1", "x");
+    auto d = sky.dumps("9FrontsLight");
+    ASSERT_EQ(d.size(), 5u);
+    auto tiles = series(d, "Sky/Sky1", "x");
     EXPECT_NEAR(tiles[1] - tiles[0], -0.2, 0.01);
     EXPECT_NEAR(tiles[2] - tiles[1], -0.2, 0.01);
+    // The arrow over a bar's first choice comes and goes with its bar.
+    auto front = series(d, "FrontBar/FrontBarBtn1/PickArrow", "y"), back = series(d, "BackBar/BackBarBtn1/PickArrow", "y");
+    EXPECT_LT(front[0], -3.2) << "below the view until the bar comes";
+    EXPECT_GT(front[3], -2.2);
+    EXPECT_LT(front[4], -3.2) << "gone with the bar once a light is chosen";
+    EXPECT_GT(back[4], -2.2) << "and on to the next bar";
 
     Trip show(dumpsEvery(0.5, 12), "14Final", 1.0f / 60, "motion-final");
     ASSERT_EQ(show.code, 0);
@@ -105,7 +114,7 @@ TEST(SceneMotion, ChoiceSkySlidesRoundAndTheShowcaseSkyScrollsWhileItsBrushSwing
     ASSERT_GT(offsets.size(), 300u) << "one line a frame";
     for (double x : offsets) EXPECT_TRUE(x >= 0 && x < 1) << x;
     EXPECT_GT(offsets.back(), offsets.front());
-    auto d = show.dumps("14Final");
+    d = show.dumps("14Final");
     auto swing = series(d, "BrushGantry/Brushing/BrushArm", "rotation");
     auto spin = series(d, "BrushGantry/Brushing/BrushArm/SideBrush", "rotation");
     for (size_t i = 0; i < d.size(); ++i) {
