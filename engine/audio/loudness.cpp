@@ -56,7 +56,7 @@ double truePeak(const Clip& clip, bool loop) {
     for (int p = 1; p < kPhases; ++p) {
         double frac = double(p) / kPhases;
         for (int k = 0; k < 2 * kHalf; ++k) {
-            double x = double(k - kHalf + 1) - frac;  // distance from the point to sample n + k - kHalf + 1
+            double x = double(k - kHalf + 1) - frac;  // from the point i + frac to sample i + k - kHalf + 1
             double window = 0.5 + 0.5 * std::cos(kPi * x / kHalf);
             taps[p][k] = (std::sin(kPi * x) / (kPi * x)) * window;
         }
