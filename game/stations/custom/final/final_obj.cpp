@@ -1,6 +1,7 @@
 #include "game/stations/custom/final/final_obj.h"
 
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/view_camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/core/state/game_manager.h"
@@ -28,6 +29,7 @@ const StationSetup& FinalObj::Setup() {
 
 void FinalObj::sceneStart() {
     camera_ = find("Camera");
+    camera_->add<eng::ViewCamera>();
     // The shine is the car's first child (every car of the car piece begins with it).
     const auto& layers = find("Cars")->child(GameManager::Instance().carNmbr)->children();
     shine_ = layers.empty() ? nullptr : layers.front();
@@ -45,7 +47,6 @@ void FinalObj::CompCar() {
 
 void FinalObj::update() {
     StationController::update();
-    world().camera().position = camera_->position();
     if (fading) {
         if (fadeOut < 1) {
             fadeOut += time().deltaTime * kFadeRate;

@@ -107,7 +107,7 @@ TEST(Final, TheShineFadesInAndOutAndTheCameraRidesWithTheCarFromItsArrival) {
     w.drive->wait(8);
     EXPECT_GE(w.shine(), 1);
     // The car rolls to the middle and the view with it.
-    EXPECT_NEAR(w.world->camera().position.x - w.carsX(), -14.6 + 14.64, 0.03);  // a frame behind the car
+    EXPECT_NEAR(w.world->camera().position.x - w.carsX(), -14.6 + 14.64, 1e-3);  // in step, not a frame behind
     EXPECT_GT(w.world->camera().position.x, viewBefore + 5);
 }
 
