@@ -27,7 +27,11 @@ bool overlaps(const BoxCollider::Box& a, const BoxCollider::Box& b) {
 }
 
 void BoxCollider::describe(nlohmann::json& j) const {
-    if (!j.contains("collider")) j["collider"] = {{"enabled", enabled()}};
+    if (j.contains("collider")) return;
+    // Its world centre too: where a finger aims, which need not be the object's place.
+    Box b = worldBox();
+    auto at = [](float a, float c) { return std::round((a + c) / 2 * 10000.0) / 10000.0; };
+    j["collider"] = {{"enabled", enabled()}, {"x", at(b.min.x, b.max.x)}, {"y", at(b.min.y, b.max.y)}};
 }
 
 }  // namespace eng
