@@ -124,6 +124,10 @@ bool Window::prepare(const eng::DrawList& list, eng::Camera& camera) {
 }
 
 void Window::rehearse(const eng::DrawList& list, eng::Camera& camera) {
+    // SDL's own software renderer has nothing to make on first use: drawing unseen would
+    // only cost a frame's work.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     camera.setScreenSize(w, h);

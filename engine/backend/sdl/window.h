@@ -55,7 +55,7 @@ public:
     bool prepare(const eng::DrawList& list, eng::Camera& camera);
     // Draws the list without showing it (the next frame's drawing covers it), so the
     // driver's first use of new textures and drawing states falls in a frame that still
-    // shows the scene before.
+    // shows the scene before. Nothing on the software renderer, which has none.
     void rehearse(const eng::DrawList& list, eng::Camera& camera);
     // Shows the last presented frame again (black before the first).
     void presentAgain();
