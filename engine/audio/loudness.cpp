@@ -97,7 +97,9 @@ Loudness measureLoudness(const Clip& clip, bool loop) {
     out.dcOffset = sum / double(n) / 32768.0;
     out.truePeakDb = toDb(truePeak(clip, loop));
 
-    auto [shelf, pass] = kWeighting(clip.rate);
+    auto weighting = kWeighting(clip.rate);
+    Biquad& shelf = weighting.first;
+    Biquad& pass = weighting.second;
     auto weigh = [&](size_t i) { return pass.step(shelf.step(clip.samples[i] / 32768.0)); };
     if (loop)  // the filters start the measured pass with the loop's own end in them
         for (size_t i = 0; i < n; ++i) weigh(i);
