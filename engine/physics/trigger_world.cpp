@@ -49,14 +49,19 @@ void TriggerWorld::step() {
                 BoxCollider *a = all[i], *b = all[j];
                 if (!a->isTrigger && !b->isTrigger) continue;
                 if (a->gameObject() == b->gameObject()) continue;
-                // A pair keeps one identity whatever the hierarchy order does meanwhile.
-                if (overlaps(worldBoxes_[i], worldBoxes_[j])) now.emplace_back(std::min(a, b), std::max(a, b));
+                // In hierarchy order, so who hears first never hangs on where the boxes
+                // happen to lie in memory.
+                if (overlaps(worldBoxes_[i], worldBoxes_[j])) now.emplace_back(a, b);
             }
     }
     const std::vector<Pair>& previous = previous_;
-    auto was = [&previous](const std::pair<BoxCollider*, BoxCollider*>& p) {
-        return std::find(previous.begin(), previous.end(), p) != previous.end();
+    // A pair keeps one identity whatever the hierarchy order does meanwhile.
+    auto in = [](const std::vector<Pair>& pairs, const Pair& p) {
+        return std::any_of(pairs.begin(), pairs.end(), [&](const Pair& q) {
+            return (q.first == p.first && q.second == p.second) || (q.first == p.second && q.second == p.first);
+        });
     };
+    auto was = [&](const Pair& p) { return in(previous, p); };
     for (auto& p : now) {
         Phase ph = was(p) ? Phase::Stay : Phase::Enter;
         tell(p.first, p.second, ph);
@@ -65,7 +70,7 @@ void TriggerWorld::step() {
     // A pair ends with an exit only when the boxes moved apart; one destroyed, disabled or
     // deactivated stops reporting at once.
     for (auto& p : previous)
-        if (std::find(now.begin(), now.end(), p) == now.end() && p.first->live() && p.second->live()) {
+        if (!in(now, p) && p.first->live() && p.second->live()) {
             tell(p.first, p.second, Phase::Exit);
             tell(p.second, p.first, Phase::Exit);
         }
