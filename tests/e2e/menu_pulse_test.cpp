@@ -13,12 +13,13 @@ namespace {
 
 using nlohmann::json;
 
-TEST(MenuPulse, PlayStillPulsesSixSecondsAfterAppStart) {
-    auto dir = fixture::tempDir("menu_pulse");
-    std::ofstream script(dir / "s.script");
-    script << "wait 6\ndump\n";
-    for (int i = 0; i < 10; ++i) script << "wait 0.1\ndump\n";
-    script.close();
+// Plays `script` from app start, then `dumps` dumps 0.1 s apart, and returns the trace.
+std::vector<json> playFromAppStart(const std::string& name, const std::string& script, int dumps) {
+    auto dir = fixture::tempDir(name);
+    std::ofstream file(dir / "s.script");
+    file << script << "dump\n";
+    for (int i = 0; i < dumps; ++i) file << "wait 0.1\ndump\n";
+    file.close();
     app::Options o;
     o.headless = true;
     o.content = fixture::source("content");
@@ -26,10 +27,13 @@ TEST(MenuPulse, PlayStillPulsesSixSecondsAfterAppStart) {
     o.trace = dir / "t.jsonl";
     o.dataDir = dir / "data";
     o.seed = 3;
-    ASSERT_EQ(app::runHeadless(o), 0);
+    EXPECT_EQ(app::runHeadless(o), 0);
+    return fixture::readTrace(dir / "t.jsonl");
+}
 
+TEST(MenuPulse, PlayStillPulsesSixSecondsAfterAppStart) {
     std::vector<double> scales;
-    for (const json& e : fixture::readTrace(dir / "t.jsonl")) {
+    for (const json& e : playFromAppStart("menu_pulse", "wait 6\n", 10)) {
         if (e["event"] != "dump") continue;
         for (const json& obj : e["objects"]) {
             const std::string path = obj["path"];
@@ -42,23 +46,9 @@ TEST(MenuPulse, PlayStillPulsesSixSecondsAfterAppStart) {
 }
 
 TEST(MenuPulse, PressingPlaySoundsAndSquashesInThatFrameAndThePulseGoesOn) {
-    auto dir = fixture::tempDir("menu_press");
-    std::ofstream script(dir / "s.script");
-    script << "wait 6\npress Play\ndump\n";
-    for (int i = 0; i < 6; ++i) script << "wait 0.1\ndump\n";
-    script.close();
-    app::Options o;
-    o.headless = true;
-    o.content = fixture::source("content");
-    o.script = dir / "s.script";
-    o.trace = dir / "t.jsonl";
-    o.dataDir = dir / "data";
-    o.seed = 3;
-    ASSERT_EQ(app::runHeadless(o), 0);
-
     long long pressSoundFrame = -1;
     std::vector<std::pair<long long, json>> plays;  // frame, Play's dump entry
-    for (const json& e : fixture::readTrace(dir / "t.jsonl")) {
+    for (const json& e : playFromAppStart("menu_press", "wait 6\npress Play\n", 6)) {
         if (e["event"] == "sound" && e["object"] == "PressSound" && pressSoundFrame < 0) pressSoundFrame = e["frame"];
         if (e["event"] != "dump") continue;
         for (const json& obj : e["objects"]) {
