@@ -36,6 +36,23 @@ void measureOpacity(SDL_Surface* s, bool& all, bool& inside) {
     }
 }
 
+// Art that fills its box but for a one-pixel rim was rasterised at a size its shape does
+// not quite fill (a backdrop 1282.5 pixels wide): the rim takes its neighbours' colour, so
+// the art is opaque and is copied without blending.
+void fillRim(SDL_Surface* s) {
+    auto at = [s](int x, int y) -> Uint32& {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+    };
+    for (int y = 1; y < s->h - 1; ++y) {
+        at(0, y) = at(1, y);
+        at(s->w - 1, y) = at(s->w - 2, y);
+    }
+    for (int x = 0; x < s->w; ++x) {
+        at(x, 0) = at(x, 1);
+        at(x, s->h - 1) = at(x, s->h - 2);
+    }
+}
+
 }  // namespace
 
 ArtCache::ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log, std::filesystem::path diskDir)
@@ -115,7 +132,13 @@ ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const 
         r.error = SDL_GetError();
         return r;
     }
-    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) measureOpacity(surface.get(), r.opaque, r.opaqueInside);
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+        measureOpacity(surface.get(), r.opaque, r.opaqueInside);
+        if (r.opaqueInside && !r.opaque) {
+            fillRim(surface.get());
+            r.opaque = true;
+        }
+    }
     r.surface = std::move(surface);
     return r;
 }

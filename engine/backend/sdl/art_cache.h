@@ -39,7 +39,7 @@ public:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         bool opaque = false;        // every pixel fully opaque: drawn without blending
-        bool opaqueInside = false;  // opaque but for a one-pixel anti-aliased rim
+        bool opaqueInside = false;  // opaque but for a one-pixel rim (which is then filled)
     };
 
     // `diskDir` keeps rasterised art between runs (kept to its size on a worker thread as

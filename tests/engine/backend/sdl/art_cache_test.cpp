@@ -110,6 +110,22 @@ TEST(ArtCache, OpacityIsMeasuredOnceWhenRasterised) {
     }
 }
 
+TEST(ArtCache, ArtThatFillsItsBoxButForItsRimIsOpaqueToItsEdge) {
+    // A backdrop drawn half a pixel wider than its shape at this window size (1282.5
+    // pixels): its last column would be half see-through and make the whole picture blend.
+    Target t;
+    eng::sdl::ArtCache cache(t.renderer.get(), kArt, t.logFn);
+    const Art* a = cache.get("wide.svg", 1282.5f, 720);
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->opaque);
+    SDL_Rect dst{0, 0, a->w, a->h};
+    SDL_RenderCopy(t.renderer.get(), a->texture, nullptr, &dst);
+    SDL_RenderFlush(t.renderer.get());
+    Pixels p(t.surface.get());
+    EXPECT_TRUE(near(p.at(a->w - 1, 10), {255, 0, 0})) << "the rim takes its neighbours' colour";
+    EXPECT_TRUE(near(p.at(10, a->h - 1), {255, 0, 0}));
+}
+
 // The first pixel of `art` drawn by a fresh cache that shares the disk folder.
 Rgb firstPixel(const std::filesystem::path& artDir, const std::filesystem::path& disk, const char* art) {
     Target t;
