@@ -116,18 +116,23 @@ void Canvas::draw(const eng::DrawList& list, const eng::Camera& camera) {
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-
     SDL_Rect view = pixelRect(camera.viewport());
     cull(list, camera, view, true);
+    // A backdrop that hides the whole window leaves nothing to clear or fill: in software
+    // each of those is another pass over every pixel.
+    const bool windowCovered = backdropCoversWindow(list, camera);
+    if (!windowCovered) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_Color bg = toSdl(list.background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     // A scene with a backdrop beyond its view has no letterbox: what its art does not reach
     // is the scene's background colour.
     bool backdrop = false;
     for (size_t i = 0; i < list.items.size() && !backdrop; ++i) backdrop = list.items[i].beyondView && !hidden_[i];
-    if (backdrop && (view.w < camera.screenWidth() || view.h < camera.screenHeight())) SDL_RenderFillRect(renderer_, nullptr);
+    if (backdrop && !windowCovered && (view.w < camera.screenWidth() || view.h < camera.screenHeight()))
+        SDL_RenderFillRect(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, &view);
     if (!backdrop && !std::any_of(covers_.begin(), covers_.end(), [&](const SDL_Rect& c) {
             return inside({float(view.x), float(view.y), float(view.w), float(view.h)}, c);
@@ -189,6 +194,20 @@ void Canvas::cull(const eng::DrawList& list, const eng::Camera& camera, const SD
         if (!SDL_IntersectRect(&c, &view, &shown)) continue;
         if (covers_.size() < kCovers) covers_.push_back(shown);
     }
+}
+
+bool Canvas::backdropCoversWindow(const eng::DrawList& list, const eng::Camera& camera) {
+    const float ppu = camera.pixelsPerUnit(), width = float(camera.screenWidth()), height = float(camera.screenHeight());
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const eng::DrawItem& item = list.items[i];
+        if (hidden_[i] || !item.beyondView || !mayCover(item)) continue;
+        // Edges go to the nearest whole pixel when drawn.
+        SDL_FRect box = screenBounds(item, camera);
+        if (box.x > 0.5f || box.y > 0.5f || box.x + box.w < width - 0.5f || box.y + box.h < height - 0.5f) continue;
+        const ArtCache::Art* art = art_.peek(item.art, item.size.x * ppu, item.size.y * ppu);
+        if (art && art->opaque) return true;
+    }
+    return false;
 }
 
 std::vector<ArtCache::Wanted> Canvas::artOf(const eng::DrawList& list, const eng::Camera& camera) {

@@ -33,6 +33,8 @@ private:
     // Marks in hidden_ what need not be drawn; collects the opaque boxes in covers_. Only
     // art that is ready counts as a cover unless `rasterise`.
     void cull(const eng::DrawList& list, const eng::Camera& camera, const SDL_Rect& view, bool rasterise);
+    // Whether an opaque backdrop drawn beyond the view hides the whole window (after cull).
+    bool backdropCoversWindow(const eng::DrawList& list, const eng::Camera& camera);
     std::vector<ArtCache::Wanted> artOf(const eng::DrawList& list, const eng::Camera& camera);
     void drawSprite(const eng::DrawItem& item, const eng::Camera& camera);
     void drawShape(const eng::DrawItem& item, const eng::Camera& camera);
