@@ -285,10 +285,13 @@ void Canvas::drawSprite(const eng::DrawItem& item, const eng::Camera& camera) {
         }
         // Both edges go to the nearest whole pixel, so pictures side by side (background
         // tiles) share their edge wherever the view stands. Art rasterised at its drawn size
-        // then mostly copies at its own size, which SDL does without scaling.
+        // then copies at its own size, which SDL does without scaling: where snapping left
+        // it one pixel short of that size, it is drawn one pixel over, which leaves no gap.
         SDL_Rect at{int(std::lround(dst.x)), int(std::lround(dst.y)), 0, 0};
         at.w = int(std::lround(dst.x + dst.w)) - at.x;
         at.h = int(std::lround(dst.y + dst.h)) - at.y;
+        if (at.w == src.w - 1) at.w = src.w;
+        if (at.h == src.h - 1) at.h = src.h;
         SDL_RenderCopy(renderer_, texture, &src, &at);
     };
     float scroll = item.scrollX - std::floor(item.scrollX);

@@ -141,6 +141,16 @@ TEST_F(WorldPixels, TilesSideBySideMeetWithoutASeamWhereverTheViewStands) {
     }
 }
 
+TEST_F(WorldPixels, ArtWhoseSnappedEdgesFallAPixelShortIsCopiedAtItsOwnSizeNotSqueezed) {
+    // Eleven one-pixel stripes in a box 10.5 px wide (rasterised at 11 px) whose edges
+    // round to 601 and 611: squeezed into 10 px, a stripe would be lost.
+    const float px = 1 / 112.5f;
+    sprite("Stripes", "stripes.svg", {-34 * px, 0, 0}).size = {10.5f * px, 10.5f * px};
+    Pixels shot = shoot();
+    for (int i = 0; i < 11; ++i)
+        EXPECT_TRUE(near(shot.at(601 + i, 360), i % 2 == 0 ? kRed : kBlue)) << "stripe " << i;
+}
+
 TEST_F(WorldPixels, ABackdropFillsTheSidesOfANarrowViewWhileTapsLandAsBefore) {
     // A 1.5 view in a 16:9 window: the view runs from x = 100 to 1180 on screen.
     world.camera().aspect = 1.5f;
