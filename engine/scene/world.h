@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_set>
 #include <vector>
 
@@ -107,6 +108,9 @@ public:
     GameObject* tryFind(std::string_view nameOrPath);  // nullptr when none
     GameObject* standIn() { return standIn_.get(); }
     template <class T> T& standInPart();
+    // The world's one `T`, made on first use and gone with the world: a small registry the
+    // game keeps beside the objects, told by behaviours as they come and go.
+    template <class T> T& extension();
     // Calls a registered method on every live behaviour of `target` that has it.
     bool callMethod(GameObject* target, std::string_view method, std::optional<int> arg = {});
 
@@ -181,6 +185,7 @@ private:
     std::unique_ptr<GameObject> standIn_;
     std::vector<std::unique_ptr<Component>> standInParts_;
     std::unordered_set<std::string> reported_;
+    std::map<std::type_index, std::shared_ptr<void>> extensions_;
 
     std::vector<PointerEvent> pendingPointer_;
     bool pendingEscape_ = false;
@@ -194,6 +199,12 @@ template <class T> T& World::standInPart() {
         if (auto* t = dynamic_cast<T*>(c.get())) return *t;
     standInParts_.push_back(std::make_unique<T>());
     return static_cast<T&>(*standInParts_.back());
+}
+
+template <class T> T& World::extension() {
+    std::shared_ptr<void>& e = extensions_[std::type_index(typeid(T))];
+    if (!e) e = std::make_shared<T>();
+    return *static_cast<T*>(e.get());
 }
 
 }  // namespace eng

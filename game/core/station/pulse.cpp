@@ -3,6 +3,7 @@
 #include "engine/input/button.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "game/core/station/pulse_registry.h"
 
 namespace game {
 
@@ -10,6 +11,9 @@ void ScalePulse::start() {
     eng::Vec3 s = gameObject()->localScale();
     scaleTween(gameObject()).x(s.x + 0.05f).y(s.y + 0.05f).time(seconds_).ease(ease_).loop(eng::LoopType::PingPong);
 }
+
+void ScaleBtnEffect::whenEnabled() { PulseRegistry::of(world()).join(this); }
+void ScaleBtnEffect::whenDisabled() { PulseRegistry::of(world()).leave(this); }
 
 void ButtonEffect::start() {
     rotateTween(gameObject()).z(7).speed(30).ease(eng::Ease::Linear).loop(eng::LoopType::PingPong);

@@ -20,10 +20,13 @@ private:
     eng::Ease ease_;
 };
 
-// The pulse that marks what the player should touch next.
+// The pulse that marks what the player should touch next. While live it is on the world's
+// `PulseRegistry`, which the next-touch hand reads.
 class ScaleBtnEffect : public ScalePulse {
 public:
     ScaleBtnEffect() : ScalePulse(0.5f, eng::Ease::EaseOutElastic) {}
+    void whenEnabled() override;
+    void whenDisabled() override;
 };
 
 // The slower selection pulse that scenes put on tool objects.
