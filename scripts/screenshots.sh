@@ -26,3 +26,11 @@ rm -rf "$data"
 for scene in loading selection wash final; do
     python3 scripts/strip.py "docs/screenshots/strip-$scene.png" build/strip/$scene-{1,2,3,4}.png
 done
+# The house-ad dialog in its test scene, fed by the cross-promotion service on a loopback port.
+data=$(mktemp -d)
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+bash scripts/promo.sh start "$port" "$data/nginx" >/dev/null
+trap 'bash scripts/promo.sh stop "$data/nginx"; rm -rf "$data"' EXIT
+echo "{\"crossPromotionBase\": \"http://127.0.0.1:$port\", \"internet\": true}" > "$data/promo.json"
+./build/default/carservice --headless --seed 5 --data-dir "$data/data" --content tests/fixtures/promo --scene Promo \
+    --config "$data/promo.json" --script docs/screenshots-promo.script

@@ -76,9 +76,10 @@ bool inside(const SDL_FRect& a, const SDL_Rect& b) {
 }
 
 // A sprite that hides everything under its box when its art is opaque: full colour,
-// square to the screen, the whole picture shown.
+// square to the screen, the whole picture shown. A picture given at run time has no art
+// to look at and may be see-through anywhere.
 bool mayCover(const eng::DrawItem& item) {
-    return item.kind == eng::DrawItem::Kind::Sprite && channel(item.color.a) == 255 && item.rotation == 0 &&
+    return item.kind == eng::DrawItem::Kind::Sprite && !item.picture && channel(item.color.a) == 255 && item.rotation == 0 &&
            item.clip.x <= 0 && item.clip.y <= 0 && item.clip.w >= 1 && item.clip.h >= 1;
 }
 

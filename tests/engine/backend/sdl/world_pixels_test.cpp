@@ -151,6 +151,19 @@ TEST_F(WorldPixels, ArtWhoseSnappedEdgesFallAPixelShortIsCopiedAtItsOwnSizeNotSq
         EXPECT_TRUE(near(shot.at(601 + i, 360), i % 2 == 0 ? kRed : kBlue)) << "stripe " << i;
 }
 
+TEST_F(WorldPixels, APictureGivenAtRunTimeIsDrawnWithoutLookingForArt) {
+    // A downloaded picture in a sprite whose art is empty, as large as a dialog's: any
+    // message from the canvas fails the shot.
+    auto picture = std::make_shared<eng::Image>();
+    picture->width = picture->height = 2;
+    picture->rgba.assign(2 * 2 * 4, 0);
+    for (size_t i = 2; i < picture->rgba.size(); i += 4) picture->rgba[i] = picture->rgba[i + 1] = 255;
+    eng::SpriteRenderer& s = sprite("Picture", "", {0, 0, 0});
+    s.size = {5.7f, 3.8f};
+    s.picture = picture;
+    EXPECT_TRUE(near(at(shoot(), 0, 0), kBlue));
+}
+
 TEST_F(WorldPixels, ABackdropFillsTheSidesOfANarrowViewWhileTapsLandAsBefore) {
     // A 1.5 view in a 16:9 window: the view runs from x = 100 to 1180 on screen.
     world.camera().aspect = 1.5f;
