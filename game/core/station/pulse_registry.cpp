@@ -15,6 +15,8 @@ void PulseRegistry::join(const eng::Behaviour* pulse) {
 
 void PulseRegistry::leave(const eng::Behaviour* pulse) { std::erase(pulses_, pulse); }
 
-eng::GameObject* PulseRegistry::first() const { return pulses_.empty() ? nullptr : pulses_.front()->gameObject(); }
+eng::GameObject* PulseRegistry::first() const { return pulses_.empty() ? nullptr : objectOf(pulses_.front()); }
+
+eng::GameObject* PulseRegistry::objectOf(const eng::Behaviour* pulse) { return pulse->gameObject(); }
 
 }  // namespace game

@@ -20,9 +20,18 @@ public:
     void leave(const eng::Behaviour* pulse);
     // The object of the earliest pulse still on, or nullptr when nothing pulses.
     eng::GameObject* first() const;
+    // The object of the earliest pulse still on whose object `wanted` accepts, or nullptr.
+    template <class Pred> eng::GameObject* first(Pred wanted) const;
 
 private:
+    static eng::GameObject* objectOf(const eng::Behaviour* pulse);
     std::vector<const eng::Behaviour*> pulses_;
 };
+
+template <class Pred> eng::GameObject* PulseRegistry::first(Pred wanted) const {
+    for (const eng::Behaviour* pulse : pulses_)
+        if (eng::GameObject* o = objectOf(pulse); wanted(*o)) return o;
+    return nullptr;
+}
 
 }  // namespace game

@@ -86,8 +86,31 @@ TEST(NextTouchHand, StaysAwayWhileTheBoardHandShows) {
     w.drive->tap("Board");
     w.drive->frames(2);
     EXPECT_FALSE(w.obj("Indicators")->child(0)->activeSelf());
+    EXPECT_FALSE(h.shows()) << "the bar is still below the view";
+    w.drive->wait(0.32);
     EXPECT_TRUE(h.shows());
     EXPECT_LT(h.gap(sponge, 1.1f), 1e-3f);
 }
 
 }  // namespace
+
+TEST(NextTouchHand, PassesOverAPulseParkedOutsideTheView) {
+    // A used tool parks below the view with its pulse still on: the hand goes on to the
+    // next pulse that shows.
+    Washing w;
+    HandView h{w};
+    w.arrive();
+    eng::GameObject* parked = w.world->createObject("Parked");
+    parked->setPosition({3.8f, -4.4f, 0});
+    parked->addBehaviour("ScaleBtnEffect");
+    eng::GameObject* sponge = w.obj("SpongeBtn");
+    game::armButton(sponge);
+    w.drive->tap("Board");
+    w.drive->wait(0.32);
+    EXPECT_TRUE(h.shows());
+    EXPECT_LT(h.gap(sponge, 1.1f), 1e-3f);
+    game::removePulse(sponge);
+    game::removePulse(w.obj("WaterBtn"));
+    w.drive->frames(1);
+    EXPECT_FALSE(h.shows()) << "only the parked pulse is left";
+}
