@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/json_line.h"
+
 namespace eng {
 
 bool Trace::open(const std::filesystem::path& file) {
@@ -11,7 +13,9 @@ bool Trace::open(const std::filesystem::path& file) {
 
 void Trace::write(const nlohmann::json& event) {
     if (!file_.isOpen()) return;
-    file_.writeLine(event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    line_.clear();
+    appendJsonLine(line_, event);
+    file_.writeLine(line_);
 }
 
 std::string Trace::error() const {

@@ -22,6 +22,7 @@ public:
 private:
     std::filesystem::path path_;
     LineFile file_;
+    std::string line_;  // kept between lines, so a line costs no new buffer
 };
 
 }  // namespace eng
