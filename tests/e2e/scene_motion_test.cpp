@@ -28,6 +28,9 @@ std::string dumpsEvery(double seconds, int count) {
 }
 
 TEST(SceneMotion, CarWheelsRollWhileTheCarSlidesInAndTheHintHandBobsWithoutTakingTheBoardTap) {
+    // A stretch plays on the state it finds: a fresh app's, so the car is the red one
+    // whatever tests ran before in this program.
+    game::resetGameForTests();
     // A point inside both the hint hand and the board: the hand has no collider, so the
     // press reaches the board.
     Trip t(dumpsEvery(0.25, 24) + "press 4.5 1.95\nrelease\nwait 0.1\ndump\n", "3Washing", 1.0f / 60, "motion-wash");
