@@ -30,10 +30,8 @@ void NextTouchHand::stepFrame(const eng::Time&) {
     if (!live() || !Hand) return;
     // A tool parked below the view keeps its pulse; the hand points only at what shows.
     const eng::Camera& view = world().camera();
-    eng::GameObject* target = PulseRegistry::of(world()).first([&](eng::GameObject& o) {
-        const eng::Vec3 p = o.position();
-        return std::abs(p.x - view.position.x) < view.halfHeight * view.aspect && std::abs(p.y - view.position.y) < view.halfHeight;
-    });
+    eng::GameObject* target = PulseRegistry::of(world()).first(
+        [&](eng::GameObject& o) { return view.insideViewport(view.worldToScreen(o.position())); });
     const bool show = target && !(BoardHand && BoardHand->activeInTree()) && world().input().pressed() != target;
     if (show) standOver(target);
     if (Hand->activeSelf() != show) Hand->setActive(show);

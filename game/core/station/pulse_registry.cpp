@@ -15,7 +15,9 @@ void PulseRegistry::join(const eng::Behaviour* pulse) {
 
 void PulseRegistry::leave(const eng::Behaviour* pulse) { std::erase(pulses_, pulse); }
 
-eng::GameObject* PulseRegistry::first() const { return pulses_.empty() ? nullptr : objectOf(pulses_.front()); }
+eng::GameObject* PulseRegistry::first() const {
+    return first([](const eng::GameObject&) { return true; });
+}
 
 eng::GameObject* PulseRegistry::objectOf(const eng::Behaviour* pulse) { return pulse->gameObject(); }
 
