@@ -76,7 +76,7 @@ GameSession::GameSession(const Options& options, std::unique_ptr<eng::AudioBacke
     w.random().seed(options.seed);
     w.setContentDir(options.content);
     eng::BuildOrder order = eng::readBuildOrder(options.content);
-    w.setBuildOrder(order.scenes);
+    w.setBuildOrder(order);
     if (!order.error.empty() && setupError_.empty())
         setupError_ = (options.content / "scenes" / "build.json").string() + ": " + order.error;
     for (auto& e : settingsErrors) w.error(e);

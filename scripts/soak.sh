@@ -32,7 +32,7 @@ while IFS= read -r name; do
   else
     printf '%s\n' "$name.json: cannot open the scene file" "scene \\\"$name\\\" could not be loaded" >>"$out/expected_errors"
   fi
-done < <(grep -o '"[^"]*"' content/scenes/build.json | tr -d '"')
+done < <(sed 's/"when": *"[^"]*"//; s/"scene"://' content/scenes/build.json | grep -o '"[^"]*"' | tr -d '"')
 [ ${#scenes[@]} -gt 0 ] || { echo "soak: no scene files in content/scenes"; exit 1; }
 
 # A child at the screen for about `seconds` of game time; points stay inside the narrowest

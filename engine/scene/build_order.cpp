@@ -1,5 +1,7 @@
 #include "engine/scene/build_order.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/content_name.h"
@@ -7,6 +9,20 @@
 #include "engine/platform/log_text.h"
 
 namespace eng {
+namespace {
+
+// Shortened: an entry may be thousands of characters long.
+std::string shown(const std::string& text) {
+    return escapeLogText(text.substr(0, 40)) + (text.size() > 40 ? "..." : "");
+}
+
+bool settingOn(const nlohmann::json& settings, const std::string& name) {
+    if (!settings.is_object()) return false;
+    auto it = settings.find(name);
+    return it != settings.end() && it->is_boolean() && it->get<bool>();
+}
+
+}  // namespace
 
 BuildOrder readBuildOrder(const std::filesystem::path& contentDir) {
     BuildOrder out;
@@ -22,20 +38,46 @@ BuildOrder readBuildOrder(const std::filesystem::path& contentDir) {
     }
     for (size_t i = 0; i < j.size(); ++i) {
         const std::string where = "entry " + std::to_string(i + 1);
-        if (!j[i].is_string()) {
+        const nlohmann::json& e = j[i];
+        const nlohmann::json* scene = &e;
+        std::string when;
+        if (e.is_object()) {
+            auto s = e.find("scene"), w = e.find("when");
+            if (s == e.end() || w == e.end() || !w->is_string() || w->get_ref<const std::string&>().empty() ||
+                e.size() != 2) {
+                out.error = where + " must be a scene name or {\"scene\": NAME, \"when\": SETTING}";
+                return out;
+            }
+            scene = &*s;
+            when = w->get<std::string>();
+        }
+        if (!scene->is_string()) {
             out.error = where + " must be a scene name";
             return out;
         }
-        const std::string& name = j[i].get_ref<const std::string&>();
+        const std::string& name = scene->get_ref<const std::string&>();
         if (auto bad = contentNameError(name)) {
-            // Shortened: the entry may be thousands of characters long.
-            std::string shown = escapeLogText(name.substr(0, 40)) + (name.size() > 40 ? "..." : "");
-            out.error = where + " \"" + shown + "\" " + *bad;
+            out.error = where + " \"" + shown(name) + "\" " + *bad;
+            return out;
+        }
+        if (std::find(out.scenes.begin(), out.scenes.end(), name) != out.scenes.end()) {
+            out.error = where + " \"" + shown(name) + "\" is already on the chain";
             return out;
         }
         out.scenes.push_back(name);
+        if (!when.empty()) out.when[name] = std::move(when);
     }
     return out;
+}
+
+std::string nextOnChain(const BuildOrder& order, const std::string& scene, const nlohmann::json& settings) {
+    auto it = std::find(order.scenes.begin(), order.scenes.end(), scene);
+    if (it == order.scenes.end()) return {};
+    for (++it; it != order.scenes.end(); ++it) {
+        auto w = order.when.find(*it);
+        if (w == order.when.end() || settingOn(settings, w->second)) return *it;
+    }
+    return {};
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/scene/content_check.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -50,9 +51,9 @@ class SceneChecker : public CheckContext {
 public:
     SceneChecker(const fs::path& contentDir, const std::string& file, const SceneLoadResult& scene,
                  const std::set<std::string>& sounds, const std::map<std::string, SameChildren>& groups,
-                 GroupsAcrossScenes& across, ContentReport& report)
+                 const std::vector<std::string>& chain, GroupsAcrossScenes& across, ContentReport& report)
         : content_(contentDir), file_(file), objects_(scene.objects), pieces_(scene.pieces), sounds_(sounds),
-          groups_(groups), across_(across), report_(report) {}
+          groups_(groups), chain_(chain), across_(across), report_(report) {}
 
     void run() {
         for (GameObject* o : objects_) {
@@ -119,6 +120,9 @@ private:
         const TypeInfo* info = Registry::global().find(b.typeName());
         if (!info) return;
         std::string who = " (for " + info->name + ")";
+        for (const std::string& scene : info->loads)
+            if (std::find(chain_.begin(), chain_.end(), scene) == chain_.end())
+                fail(owner, "loads scene \"" + scene + "\", which build.json does not list" + who);
         for (const Need& n : info->needs) {
             if (!n.tagged.empty()) {
                 tagged(owner, n, who);
@@ -170,6 +174,7 @@ private:
     const std::map<const GameObject*, std::string>& pieces_;
     const std::set<std::string>& sounds_;
     const std::map<std::string, SameChildren>& groups_;
+    const std::vector<std::string>& chain_;
     GroupsAcrossScenes& across_;
     ContentReport& report_;
 };
@@ -183,20 +188,26 @@ ContentReport checkContent(const fs::path& contentDir) {
     if (!build.error.empty()) report.errors.push_back("build.json: " + build.error);
     else order = build.scenes;
     std::vector<std::string> files;
-    for (auto& name : order) {
+    for (size_t i = 0; i < order.size(); ++i) {
+        const std::string& name = order[i];
         fs::path file = contentDir / "scenes" / (name + ".json");
         std::error_code ec;
-        if (!fs::exists(fs::symlink_status(file, ec))) report.notes.push_back("build.json: scene \"" + name + "\" has no file yet");
+        if (!fs::exists(fs::symlink_status(file, ec)))
+            report.errors.push_back("build.json: scene \"" + name + "\" has no file" +
+                                    (i == 0 ? std::string(": the game cannot start")
+                                            : ": the Next of \"" + order[i - 1] + "\" leads nowhere"));
         else if (!fs::is_regular_file(file, ec)) report.errors.push_back(name + ".json: not a regular file");
         else files.push_back(name);
     }
+    // Every load goes along the chain, to its first scene or to a scene a type declares it
+    // loads (which must be on the chain too), so a scene off the chain is never played.
     if (fs::is_directory(contentDir / "scenes"))
         for (auto& e : fs::directory_iterator(contentDir / "scenes")) {
             std::string stem = e.path().stem().string();
             if (e.path().extension() == ".json" && stem != "build" &&
                 std::find(order.begin(), order.end(), stem) == order.end()) {
                 files.push_back(stem);
-                report.notes.push_back(stem + ".json: not in build.json");
+                report.errors.push_back(stem + ".json: no load reaches it: the scene is not on the chain in build.json");
             }
         }
     std::set<std::string> sounds = soundNames(contentDir, report);
@@ -208,7 +219,7 @@ ContentReport checkContent(const fs::path& contentDir) {
         world.beginLoading();
         SceneLoadResult r = loadSceneFile(world, contentDir / "scenes" / (name + ".json"));
         report.errors.insert(report.errors.end(), r.errors.begin(), r.errors.end());
-        SceneChecker(contentDir, name + ".json", r, sounds, groups, across, report).run();
+        SceneChecker(contentDir, name + ".json", r, sounds, groups, order, across, report).run();
         world.endLoading(false);
         ++report.scenes;
     }

@@ -68,6 +68,7 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::vector<Need> needs;
+    std::vector<std::string> loads;  // scenes it loads by name, held to build.json by the content check
 
     const FieldInfo* field(std::string_view n) const;
     const MethodInfo* method(std::string_view n) const;
@@ -141,6 +142,7 @@ public:
     }
 
     TypeBuilder& needs(Need n) { info_.needs.push_back(std::move(n)); return *this; }
+    TypeBuilder& loads(std::string scene) { info_.loads.push_back(std::move(scene)); return *this; }
 
 private:
     TypeInfo& info_;

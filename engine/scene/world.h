@@ -22,6 +22,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"
+#include "engine/scene/build_order.h"
 #include "engine/scene/game_object.h"
 #include "engine/sequence/sequence_runner.h"
 #include "engine/tween/tween.h"
@@ -89,8 +90,12 @@ public:
     // Content.
     void setContentDir(std::filesystem::path dir) { contentDir_ = std::move(dir); }
     const std::filesystem::path& contentDir() const { return contentDir_; }
-    void setBuildOrder(std::vector<std::string> scenes) { buildOrder_ = std::move(scenes); }
-    const std::vector<std::string>& buildOrder() const { return buildOrder_; }
+    void setBuildOrder(BuildOrder order) { chain_ = std::move(order); }
+    void setBuildOrder(std::vector<std::string> scenes) { chain_ = {.scenes = std::move(scenes)}; }
+    const std::vector<std::string>& buildOrder() const { return chain_.scenes; }
+    // The scene after the current one in play order, with this run's settings; empty when
+    // the current scene is not on the chain or is its last.
+    std::string nextOnChain() const;
     // Loads at once, replacing the current scene; on failure the current scene stays and
     // the errors are reported. Returns success.
     bool loadSceneNow(const std::string& name);
@@ -168,7 +173,7 @@ private:
     MaterialTable materials_;
 
     std::filesystem::path contentDir_;
-    std::vector<std::string> buildOrder_;
+    BuildOrder chain_;
     std::string sceneName_;
     std::optional<std::string> pendingScene_;
 

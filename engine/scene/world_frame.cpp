@@ -89,18 +89,18 @@ void World::stepParts() {
 }
 
 void World::requestScene(std::string name) {
-    auto it = std::find(buildOrder_.begin(), buildOrder_.end(), name);
-    traceEvent("scene", {{"name", name}, {"index", it == buildOrder_.end() ? -1 : int(it - buildOrder_.begin())},
+    auto it = std::find(chain_.scenes.begin(), chain_.scenes.end(), name);
+    traceEvent("scene", {{"name", name}, {"index", it == chain_.scenes.end() ? -1 : int(it - chain_.scenes.begin())},
                          {"request", true}});
     pendingScene_ = std::move(name);
 }
 
 void World::requestScene(int index) {
-    if (index < 0 || index >= int(buildOrder_.size())) {
+    if (index < 0 || index >= int(chain_.scenes.size())) {
         error("no scene at build index " + std::to_string(index));
         return;
     }
-    requestScene(buildOrder_[index]);
+    requestScene(chain_.scenes[index]);
 }
 
 void World::applySceneRequest() {

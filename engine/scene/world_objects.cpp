@@ -50,9 +50,11 @@ World::~World() {
 World& World::current() { return *current_; }
 
 int World::sceneIndex() const {
-    auto it = std::find(buildOrder_.begin(), buildOrder_.end(), sceneName_);
-    return it == buildOrder_.end() ? -1 : int(it - buildOrder_.begin());
+    auto it = std::find(chain_.scenes.begin(), chain_.scenes.end(), sceneName_);
+    return it == chain_.scenes.end() ? -1 : int(it - chain_.scenes.begin());
 }
+
+std::string World::nextOnChain() const { return eng::nextOnChain(chain_, sceneName_, *settings_); }
 
 GameObject* World::createObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));

@@ -2,6 +2,7 @@
 
 #include "engine/scene/registry.h"
 #include "game/core/state/class_state.h"
+#include "game/core/state/scene_table.h"
 #include "game/core/scene_needs.h"
 #include "game/frontend/exit_dialog.h"
 #include "game/frontend/loading_screen.h"
@@ -35,6 +36,7 @@ void registerFrontend(eng::Registry& r) {
         .field("exitBox", &loadingSceen::exitBox)
         .field("isOk", &loadingSceen::isOk)
         .field("f", &loadingSceen::f)
+        .loads(scenes::Selection)
         .needs(sceneObject("LogoL"));
 
     r.add<mainmenu>("mainmenu")
@@ -68,7 +70,9 @@ void registerFrontend(eng::Registry& r) {
     ClassState::add("ExitDialog.exitcheck", &ExitDialog::exitcheck);
 
     // Car buttons carry the car's number; every station shows child carNmbr of its "Cars".
-    r.add<SelectionObj>("SelectionObj").method("CarClick", &SelectionObj::CarClick, {1, SelectionObj::kCars});
+    r.add<SelectionObj>("SelectionObj")
+        .method("CarClick", &SelectionObj::CarClick, {1, SelectionObj::kCars})
+        .loads(scenes::Washing);
 }
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "engine/input/button.h"
 #include "engine/platform/trace.h"
 #include "engine/platform/url_opener.h"
+#include "engine/scene/build_order.h"
 #include "engine/scene/content_check.h"
 #include "engine/scene/content_check.h"
 #include "engine/scene/registry.h"
@@ -72,8 +73,7 @@ public:
         platform.echoLog = false;
         world = std::make_unique<eng::World>(platform);
         world->setContentDir(content);
-        std::ifstream order(content / "scenes" / "build.json");
-        world->setBuildOrder(nlohmann::json::parse(order).get<std::vector<std::string>>());
+        world->setBuildOrder(eng::readBuildOrder(content));
         game::installStateDump(*world);
         drive = std::make_unique<eng::HeadlessDriver>(*world, frameTime_);
     }

@@ -20,9 +20,8 @@ constexpr float kDentFadeRate = 0.2f;
 
 }  // namespace
 
-StationSetup choiceStation(std::string bar, float barY, std::string nextScene) {
+StationSetup choiceStation(std::string bar, float barY) {
     StationSetup s;
-    s.nextScene = std::move(nextScene);
     s.board.collider = ColliderOff::AtStart;
     s.board.bar = {.object = bar, .y = barY, .speed = 5, .ease = eng::Ease::Spring};
     s.board.arm = Arm::barButtons(std::move(bar));
@@ -114,7 +113,16 @@ void StationController::Adding() {
     handOut(tool);
 }
 
-void StationController::OnNextBtn() { loadScene(nextScene()); }
+void StationController::OnNextBtn() {
+    std::string next = nextScene();
+    if (next.empty()) {
+        world().errorOnce(gameObject()->path() + ": no scene follows \"" + world().sceneName() + "\" on the chain");
+        return;
+    }
+    loadScene(next);
+}
+
+std::string StationController::nextScene() const { return world().nextOnChain(); }
 
 void StationController::update() {
     world().screen().orientation = "LandscapeLeft";
@@ -242,7 +250,7 @@ std::vector<eng::Need> stationNeeds(const StationSetup& s) {
     }
     if (s.finish.present) {
         // The showcase's end panel holds buttons of its own; only a Next that loads a scene is one.
-        needs.push_back(sceneObject("NextBtn", s.nextScene.empty() ? "" : "button"));
+        needs.push_back(sceneObject("NextBtn", s.finish.leadsOn ? "button" : ""));
         for (const std::string& sound : s.finish.stopSounds) needs.push_back(sceneObject(sound, "audio"));
     }
     if (s.dentFade) needs.push_back(sceneEveryChild("Dents", "sprite"));

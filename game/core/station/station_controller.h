@@ -42,8 +42,9 @@ protected:
     virtual void sceneStart() {}
     // The station's own steps after the template's finish.
     virtual void afterFinish() {}
-    // What the Next button loads: the setup's next scene unless the station decides.
-    virtual std::string nextScene() const { return setup().nextScene; }
+    // What the Next button loads: the scene after this one on the chain (build.json),
+    // unless the station decides.
+    virtual std::string nextScene() const;
     // Moves "Cars" in; the paint station calls it once the colour is chosen.
     void carEntry();
     void slide(const Slide& s);

@@ -115,6 +115,8 @@ struct Finish {
     float delay = 0.5f;
     bool cheerFirst = false;  // cheer, Next button, burst, instead of Next button, burst, cheer
     std::vector<std::string> stopSounds;  // stopped right after the burst
+    bool leadsOn = true;  // the Next button loads the next scene of the chain; the showcase's
+                          // end panel holds buttons of its own
 };
 
 // Every value that makes one station of the template. The defaults are those of a repair
@@ -123,7 +125,6 @@ struct StationSetup {
     std::string toolBehaviour;  // what `Adding` and the tool arms put on a tool, with the pulse
     bool toolList = true;       // whether the scene lists the tools in `Drag`; the mirror station
                                 // hands out its one tool by the car number instead
-    std::string nextScene;      // what the Next button loads
     CarEntry car;
     Arrival arrival;
     BoardSequence board;
@@ -134,6 +135,6 @@ struct StationSetup {
 
 // A choice station: the board slides `bar` up to local y `barY` and enables every button
 // on it 0.3 s later; the Next button slides in 0.2 s after the choice.
-StationSetup choiceStation(std::string bar, float barY, std::string nextScene);
+StationSetup choiceStation(std::string bar, float barY);
 
 }  // namespace game

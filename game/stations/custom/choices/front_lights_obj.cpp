@@ -1,12 +1,11 @@
 #include "game/stations/custom/choices/front_lights_obj.h"
 
-#include "game/core/state/scene_table.h"
 
 namespace game {
 
 const ChoiceStationSetup& FrontsLightObj::Choices() {
     static const ChoiceStationSetup setup{
-        .station = choiceStation("FrontBar", -2.49f, scenes::TopLight),
+        .station = choiceStation("FrontBar", -2.49f),
         .choices =
             {
                 {.handler = "FrontLightClick", .reset = "FrontLight_Reset", .group = "FrontsLight", .bar = "FrontBar",

@@ -3,14 +3,10 @@
 
 namespace game {
 
-// The sticker station. Its Next leads to the bumpers, or to the rims when the settings
-// add the rim station to the chain.
+// The sticker station.
 class StickersObj : public ChoiceStation<StickersObj> {
 public:
     static const ChoiceStationSetup& Choices();
-
-protected:
-    std::string nextScene() const override;
 };
 
 }  // namespace game

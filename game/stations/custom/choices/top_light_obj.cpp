@@ -1,13 +1,12 @@
 #include "game/stations/custom/choices/top_light_obj.h"
 
 #include "engine/scene/world.h"
-#include "game/core/state/scene_table.h"
 
 namespace game {
 
 const ChoiceStationSetup& TopLightObj::Choices() {
     static const ChoiceStationSetup setup{
-        .station = choiceStation("TopBar", -2.49f, scenes::Stickers),
+        .station = choiceStation("TopBar", -2.49f),
         .choices = {{.handler = "TopLightClick", .reset = "TopLight_Reset", .group = "TopLights", .bar = "TopBar",
                      .field = &GameManager::TopL}},
         .shown = {StoredChoice::BackLight, StoredChoice::FrontLight, StoredChoice::Colour},

@@ -1,12 +1,11 @@
 #include "game/stations/custom/choices/tyres_obj.h"
 
-#include "game/core/state/scene_table.h"
 
 namespace game {
 
 const ChoiceStationSetup& TyresObj::Choices() {
     static const ChoiceStationSetup setup{
-        .station = choiceStation("TyresBar", -2.41f, scenes::Bumpers),
+        .station = choiceStation("TyresBar", -2.41f),
         .choices = {{.handler = "StickersClick", .reset = "Tyres_Reset", .group = "Tyres", .bar = "TyresBar",
                      .field = &GameManager::Tyre, .hide = {"tyre1", "tyre2"}}},
         .shown = {StoredChoice::BackLight, StoredChoice::FrontLight, StoredChoice::TopLight, StoredChoice::Sticker},

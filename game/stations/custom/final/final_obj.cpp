@@ -22,7 +22,7 @@ const StationSetup& FinalObj::Setup() {
         .car = {.x = -14.64f, .speed = 6},
         .arrival = {.burst = false, .arm = {}},
         .board = {.present = false},
-        .finish = {.x = 13.83f, .delay = 0.2f},
+        .finish = {.x = 13.83f, .delay = 0.2f, .leadsOn = false},
     };
     return setup;
 }

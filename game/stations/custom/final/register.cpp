@@ -1,6 +1,7 @@
 #include "engine/scene/registry.h"
 #include "game/core/scene_needs.h"
 #include "game/core/state/class_state.h"
+#include "game/core/state/scene_table.h"
 #include "game/stations/custom/final/final_obj.h"
 #include "game/stations/custom/stored_choices.h"
 
@@ -15,6 +16,7 @@ void registerFinal(eng::Registry& r) {
         .method("OnHomeBtn", &FinalObj::OnHomeBtn)
         .method("OnReplay", &FinalObj::OnReplay)
         .method("OnRateUs", &FinalObj::OnRateUs)
+        .loads(scenes::Selection)
         .needs(sceneObject("Brushing"))
         .needs(sceneObject("sounds"))
         .needs(sceneObject("Camera"));

@@ -3,14 +3,12 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/game_object.h"
 #include "game/core/state/game_manager.h"
-#include "game/core/state/scene_table.h"
 
 namespace game {
 
 const StationSetup& PaintObj::Setup() {
     static const StationSetup setup{
         .toolBehaviour = "PaintDrag",
-        .nextScene = scenes::FrontsLight,
         .car = {.atStart = false},
         .board = {.burst = false,
                   .collider = ColliderOff::AtStart,

@@ -9,7 +9,6 @@
 #include "engine/scene/world.h"
 #include "game/core/state/game_manager.h"
 #include "game/core/state/prefs.h"
-#include "game/core/state/scene_table.h"
 #include "game/core/station/celebration.h"
 #include "game/core/station/pulse.h"
 
@@ -29,7 +28,6 @@ const StationSetup& DentRepairObj::Setup() {
     // Both tools come to the same working place beside the car.
     static const StationSetup setup{
         .toolBehaviour = "DentRepairDrag",
-        .nextScene = scenes::EngineRepairing,
         .board = {.arm = Arm::button("WelderBtn")},
         .toolButtons =
             {

@@ -5,7 +5,6 @@
 #include "engine/render/sprite_animation.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "game/core/state/scene_table.h"
 #include "game/core/station/celebration.h"
 #include "game/core/station/pulse.h"
 
@@ -27,7 +26,6 @@ constexpr float kBottleAwayY = 10.64f;
 const StationSetup& EngineRepairObj::Setup() {
     static const StationSetup setup{
         .toolBehaviour = "EngingeRapairingDrag",
-        .nextScene = scenes::InteriorsRepair,
         .board = {.bar = {},
                   .view = {.view = viewField(&EngineRepairObj::EngingeSce), .speed = 1.5f,
                            .ease = eng::Ease::EaseOutElastic},

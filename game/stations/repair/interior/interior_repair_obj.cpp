@@ -5,7 +5,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "game/core/state/scene_table.h"
 #include "game/core/station/pulse.h"
 
 namespace game {
@@ -21,7 +20,6 @@ constexpr float kStitchRate = 0.07f, kStitchLeft = 0.3f;
 const StationSetup& InteriorRepairObj::Setup() {
     static const StationSetup setup{
         .toolBehaviour = "InteriorDrag",
-        .nextScene = scenes::MirrorRepairing,
         .board =
             {
                 .collider = ColliderOff::AtStart,

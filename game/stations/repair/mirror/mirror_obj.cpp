@@ -5,7 +5,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/core/state/game_manager.h"
-#include "game/core/state/scene_table.h"
 #include "game/core/station/celebration.h"
 #include "game/core/station/pulse.h"
 
@@ -15,7 +14,6 @@ const StationSetup& MirrorObj::Setup() {
     static const StationSetup setup{
         .toolBehaviour = "MirrorDrag",
         .toolList = false,
-        .nextScene = scenes::TyreRepair,
         .arrival = {.arm = Arm::button("MirrBreak")},
         .board = {.present = false},
         .finish = {.delay = 1},

@@ -1,13 +1,11 @@
 #include "game/stations/repair/tyre/repair_tyre_obj.h"
 
-#include "game/core/state/scene_table.h"
 
 namespace game {
 
 const StationSetup& RepairTyreObj::Setup() {
     // The board's collider stays on until the tyre work has begun, 1.9 s after the tap.
     static const StationSetup setup{
-        .nextScene = scenes::Paints,
         .board =
             {
                 .burst = false,

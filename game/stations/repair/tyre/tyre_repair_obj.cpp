@@ -4,7 +4,6 @@
 #include "engine/render/sprite_animation.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "game/core/state/scene_table.h"
 #include "game/core/station/pulse.h"
 #include "game/stations/repair/tyre/repair_tyre_obj.h"
 
@@ -12,11 +11,9 @@ namespace game {
 
 const StationSetup& TyreRepairObj::Setup() {
     // A sub-controller: the station around it brings the car, the board and the finish.
-    // Its own Next step names "5FruitMis", but no button of the tyre scene calls it: the
-    // Next button belongs to the station on "Controller", which goes on to the paint shop.
+    // The Next button belongs to the station on "Controller", which goes on to the paint shop.
     static const StationSetup setup{
         .toolBehaviour = "TyreDrag",
-        .nextScene = scenes::FruitMis,
         .car = {.present = false},
         .board = {.present = false},
         .finish = {.present = false},

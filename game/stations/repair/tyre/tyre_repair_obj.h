@@ -1,4 +1,5 @@
 #pragma once
+#include "game/core/state/scene_table.h"
 #include "game/core/station/station_controller.h"
 
 namespace eng {
@@ -36,6 +37,8 @@ public:
 
 protected:
     void sceneStart() override;
+    // Its own Next names "5FruitMis"; no button of the tyre scene calls it.
+    std::string nextScene() const override { return scenes::FruitMis; }
 
 private:
     // Both seals end the station; the first one wins.

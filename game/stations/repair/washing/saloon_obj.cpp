@@ -1,7 +1,6 @@
 #include "game/stations/repair/washing/saloon_obj.h"
 
 #include "game/core/state/game_manager.h"
-#include "game/core/state/scene_table.h"
 
 namespace game {
 
@@ -9,7 +8,6 @@ const StationSetup& SaloonObj::Setup() {
     // Every tool comes to the same working place beside the car.
     static const StationSetup setup{
         .toolBehaviour = "SaloonDrag",
-        .nextScene = scenes::DentRepairing,
         .board = {.arm = Arm::button("WaterBtn")},
         .toolButtons =
             {

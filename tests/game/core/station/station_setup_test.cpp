@@ -19,7 +19,6 @@ public:
     static const game::StationSetup& Setup() {
         static const game::StationSetup setup{
             .toolBehaviour = "selectEffect",
-            .nextScene = "Template",
             .board =
                 {
                     .burst = false,
