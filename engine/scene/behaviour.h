@@ -49,6 +49,8 @@ public:
     // The handle stops it or is awaited by another sequence; a behaviour that is not live
     // starts nothing and gets an empty handle.
     SequenceHandle startSequence(Task task);
+    // Its start hook has run.
+    bool started() const { return started_; }
 
 protected:
     World& world() const;

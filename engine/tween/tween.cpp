@@ -126,6 +126,11 @@ bool TweenRunner::hasTween(const GameObject* o) const {
     return std::any_of(tweens_.begin(), tweens_.end(), [o](const auto& t) { return !t->dead_ && t->target_ == o; });
 }
 
+bool TweenRunner::hasTween(const GameObject* o, TweenKind kind) const {
+    return std::any_of(tweens_.begin(), tweens_.end(),
+                       [o, kind](const auto& t) { return !t->dead_ && t->target_ == o && t->kind_ == kind; });
+}
+
 int TweenRunner::count() const {
     return int(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->dead_; }));
 }

@@ -83,6 +83,7 @@ public:
     void pause(GameObject* o);
     void resume(GameObject* o);
     bool hasTween(const GameObject* o) const;
+    bool hasTween(const GameObject* o, TweenKind kind) const;
     int count() const;
 
     // One frame: `dt` scaled seconds, `unscaledDt` real ones.

@@ -12,7 +12,10 @@ void registerCore(eng::Registry& r) {
     r.add<ScaleBtnEffect>("ScaleBtnEffect");
     r.add<selectEffect>("selectEffect");
     r.add<ButtonEffect>("ButtonEffect");
-    r.add<NextTouchHand>("NextTouchHand").field("Hand", &NextTouchHand::Hand).field("BoardHand", &NextTouchHand::BoardHand);
+    r.add<NextTouchHand>("NextTouchHand")
+        .field("Hand", &NextTouchHand::Hand)
+        .field("BoardHand", &NextTouchHand::BoardHand)
+        .needs(sceneObject("NextBtn"));
     r.add<Drag>("Drag")
         .field("Sort", &Drag::Sort)
         .needs(sceneObject("Done"))

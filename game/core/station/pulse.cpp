@@ -12,6 +12,10 @@ void ScalePulse::start() {
     scaleTween(gameObject()).x(s.x + 0.05f).y(s.y + 0.05f).time(seconds_).ease(ease_).loop(eng::LoopType::PingPong);
 }
 
+bool ScaleBtnEffect::pulsing() const {
+    return !started() || world().tweens().hasTween(gameObject(), eng::TweenKind::Scale);
+}
+
 void ScaleBtnEffect::whenEnabled() { PulseRegistry::of(world()).join(this); }
 void ScaleBtnEffect::whenDisabled() { PulseRegistry::of(world()).leave(this); }
 

@@ -25,6 +25,9 @@ private:
 class ScaleBtnEffect : public ScalePulse {
 public:
     ScaleBtnEffect() : ScalePulse(0.5f, eng::Ease::EaseOutElastic) {}
+    // Still pulsing: not yet started, or its grow still runs (paused counts). A tool whose
+    // tweens were stopped keeps the behaviour but no longer pulses.
+    bool pulsing() const;
     void whenEnabled() override;
     void whenDisabled() override;
 };

@@ -86,6 +86,11 @@ void ToolDrag::pickUp() {
 
 void ToolDrag::putDown() { resumeTweens(gameObject()); }
 
+std::optional<ToolDrag::DragGoal> ToolDrag::dragGoal() const {
+    eng::GameObject* p = placeholder();
+    return DragGoal{p->position(), p};
+}
+
 eng::GameObject* ToolDrag::placeholder() const { return find("P" + gameObject()->name()); }
 
 void ToolDrag::setPlaceholderAlpha(float alpha) const { placeholder()->sprite().setColor({1, 1, 1, alpha}); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/core/vec.h"
 #include "engine/scene/behaviour.h"
 #include "game/core/tool/tool_event.h"
@@ -28,6 +30,16 @@ public:
 
     // The tool's job is done. Runs once: a behaviour that is already gone does nothing.
     void OnEnableFalse();
+
+    // Where the tool has to be taken to work, for the hint that shows the drag: the spot's
+    // centre, and the placeholder when the tool belongs on one.
+    struct DragGoal {
+        eng::Vec3 point;
+        eng::GameObject* placeholder = nullptr;
+    };
+    // A placement tool's placeholder unless the tool says otherwise; nothing for a tool
+    // that has no one spot.
+    virtual std::optional<DragGoal> dragGoal() const;
 
 protected:
     // How a tool kind changes the common parts.
@@ -60,6 +72,7 @@ private:
 struct WorkArea {
     float minX, maxX, minY, maxY;
     bool contains(eng::Vec3 p) const { return p.x > minX && p.x < maxX && p.y > minY && p.y < maxY; }
+    ToolDrag::DragGoal goal() const { return {{(minX + maxX) / 2, (minY + maxY) / 2, 0}}; }
 };
 
 }  // namespace game

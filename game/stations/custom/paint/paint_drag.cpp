@@ -25,6 +25,8 @@ void PaintDrag::start() {
     PaintBool = false;
 }
 
+std::optional<ToolDrag::DragGoal> PaintDrag::dragGoal() const { return kWorkArea.goal(); }
+
 bool PaintDrag::isGun() const { return gameObject()->name() == "PaintGun"; }
 
 float PaintDrag::heldZ() const { return isGun() ? kGunZ : 0; }

@@ -12,6 +12,7 @@ public:
     static inline bool PaintBool = false;  // every mask is off: the colour may deepen
 
     void start() override;
+    std::optional<DragGoal> dragGoal() const override;
 
 protected:
     float heldZ() const override;

@@ -13,6 +13,11 @@ constexpr eng::Vec3 kParking{3.80809f, -4.4181f, 0};
 
 bool DentRepairDrag::isHammer() const { return gameObject()->name() == "Hammer"; }
 
+std::optional<ToolDrag::DragGoal> DentRepairDrag::dragGoal() const {
+    if (isHammer()) return ToolDrag::dragGoal();
+    return std::nullopt;  // the welder works wherever it meets the seam
+}
+
 void DentRepairDrag::pressStep() {
     if (isHammer()) ToolDrag::pressStep();
 }

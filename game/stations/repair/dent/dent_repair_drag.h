@@ -7,6 +7,9 @@ namespace game {
 // it is parked and "PHammer" becomes the hammer lying on the first dent, to be tapped.
 // The welder only follows the finger; its `welderCol` does the welding.
 class DentRepairDrag : public ToolDrag {
+public:
+    std::optional<DragGoal> dragGoal() const override;
+
 protected:
     void pressStep() override;
     void dragStep() override;

@@ -23,6 +23,10 @@ void InteriorDrag::start() {
     SoldVal = 0;
 }
 
+std::optional<ToolDrag::DragGoal> InteriorDrag::dragGoal() const {
+    return isGun() ? kSolderArea.goal() : ToolDrag::dragGoal();
+}
+
 bool InteriorDrag::isGun() const { return gameObject()->name() == "SoldGun"; }
 
 InteriorRepairObj* InteriorDrag::station() const {

@@ -13,6 +13,7 @@ public:
     float SoldVal = 0;  // soldering progress of this pass
 
     void start() override;
+    std::optional<DragGoal> dragGoal() const override;
     // The gun's finish after a pass: back home, still visible and still pickable.
     void OnEnableFalse2();
 

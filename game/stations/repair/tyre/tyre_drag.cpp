@@ -24,6 +24,10 @@ void TyreDrag::start() {
     Aval = 0;
 }
 
+std::optional<ToolDrag::DragGoal> TyreDrag::dragGoal() const {
+    return isGun() ? kHeatArea.goal() : ToolDrag::dragGoal();
+}
+
 bool TyreDrag::isGun() const { return gameObject()->name() == "Gun"; }
 
 void TyreDrag::pressStep() {

@@ -11,6 +11,7 @@ public:
     float Aval = 0;  // heating progress of the gun
 
     void start() override;
+    std::optional<DragGoal> dragGoal() const override;
 
 protected:
     bool usesMovementDetector() const override { return false; }

@@ -21,6 +21,8 @@ void setAlphaOfChildren(eng::GameObject* group, float alpha) {
 
 }  // namespace
 
+std::optional<ToolDrag::DragGoal> SaloonDrag::dragGoal() const { return kCarArea.goal(); }
+
 void SaloonDrag::start() {
     ToolDrag::start();
     cleanerVal = 1;

@@ -14,6 +14,7 @@ public:
     bool soapBool = false;
 
     void start() override;
+    std::optional<DragGoal> dragGoal() const override;
 
 protected:
     void pressStep() override {}

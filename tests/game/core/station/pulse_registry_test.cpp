@@ -40,6 +40,13 @@ TEST(PulseRegistry, TheEarliestLivePulseLeadsAndHiddenOrDestroyedOnesLeave) {
 
     c->get<game::ScaleBtnEffect>()->setEnabled(true);
     EXPECT_EQ(pulses.first(), c);
+    w.drive->frames(1);
+    world.tweens().stop(c);
+    EXPECT_EQ(pulses.first(), nullptr) << "a pulse whose grow was stopped no longer pulses";
+    c->addBehaviour("ScaleBtnEffect");
+    EXPECT_EQ(pulses.first(), c) << "a fresh pulse on it counts before it starts";
+    w.drive->frames(1);
+    EXPECT_EQ(pulses.first(), c);
     ASSERT_TRUE(world.loadSceneNow("1Menu"));
     EXPECT_EQ(pulses.first(), nullptr) << "an unloaded scene takes its pulses with it";
 }
