@@ -1,10 +1,11 @@
 #include "engine/platform/line_file.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "engine/platform/file_write.h"
 
 namespace eng {
 
@@ -18,13 +19,12 @@ void LineFile::close() {
 bool LineFile::open(const std::filesystem::path& file, Mode mode) {
     close();
     error_.clear();
-    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (mode == Mode::Append ? O_APPEND : O_TRUNC);
-    fd_ = ::open(file.c_str(), flags, 0644);
-    if (fd_ < 0) {
-        error_ = file.string() + (errno == ELOOP ? ": is a symbolic link; not followed"
-                                                 : std::string(": cannot be opened: ") + std::strerror(errno));
+    OutputFile out = openOutputFile(file, mode == Mode::Append ? WriteMode::Append : WriteMode::Truncate);
+    if (!out) {
+        error_ = file.string() + ": " + out.error;
         return false;
     }
+    fd_ = out.fd;
     return true;
 }
 

@@ -6,9 +6,9 @@
 namespace eng {
 
 // A file the game writes one line at a time (the trace, the analytics log). Each line goes
-// straight to the file with one write, so a crash loses nothing already written. A symlink
-// at the file's name is never followed: the file is the game's own, not where a link
-// points. The first failure is kept for the caller to report.
+// straight to the file with one write, so a crash loses nothing already written. It is
+// opened by openOutputFile: never through a symlink, never waiting on a FIFO. The first
+// failure is kept for the caller to report.
 class LineFile {
 public:
     enum class Mode { Truncate, Append };

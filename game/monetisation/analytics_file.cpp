@@ -8,7 +8,11 @@ namespace game {
 
 AnalyticsFile::AnalyticsFile(eng::World& world, std::filesystem::path file)
     : world_(world), path_(std::move(file)) {
-    out_.open(path_, eng::LineFile::Mode::Append);
+    // Told at once: a log that cannot be opened loses every event, not only the first.
+    if (!out_.open(path_, eng::LineFile::Mode::Append)) {
+        failed_ = true;
+        world_.error("cannot write analytics events to " + path_.string() + " (" + out_.error() + ")");
+    }
 }
 
 void AnalyticsFile::designEvent(const std::string& eventId) {
