@@ -2,6 +2,7 @@
 #include "engine/scene/lookup_audit.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/physics/box_collider.h"
 #include "engine/scene/behaviour.h"
@@ -40,37 +41,45 @@ void TriggerWorld::step() {
     previous_.swap(touching_);
     std::vector<Pair>& now = touching_;
     now.clear();
-    // Most boxes are buttons; without a trigger among them no pair can touch.
-    if (std::any_of(all.begin(), all.end(), [](const BoxCollider* c) { return c->isTrigger; })) {
+    // Only pairs with a trigger in them can touch: each box is paired with the triggers
+    // after it (and a trigger with every box after it), so a scene of many buttons costs
+    // little. Pairs come in hierarchy order, so who hears first never hangs on where the
+    // boxes happen to lie in memory.
+    triggers_.clear();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i]->isTrigger) triggers_.push_back(i);
+    if (!triggers_.empty()) {
         worldBoxes_.clear();
         for (const BoxCollider* c : all) worldBoxes_.push_back(c->worldBox());
-        for (size_t i = 0; i < all.size(); ++i)
-            for (size_t j = i + 1; j < all.size(); ++j) {
-                BoxCollider *a = all[i], *b = all[j];
-                if (!a->isTrigger && !b->isTrigger) continue;
-                if (a->gameObject() == b->gameObject()) continue;
-                // In hierarchy order, so who hears first never hangs on where the boxes
-                // happen to lie in memory.
-                if (overlaps(worldBoxes_[i], worldBoxes_[j])) now.emplace_back(a, b);
+        auto pair = [&](size_t i, size_t j) {
+            if (all[i]->gameObject() != all[j]->gameObject() && overlaps(worldBoxes_[i], worldBoxes_[j]))
+                now.emplace_back(all[i], all[j]);
+        };
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (all[i]->isTrigger) {
+                for (size_t j = i + 1; j < all.size(); ++j) pair(i, j);
+            } else {
+                for (auto t = std::upper_bound(triggers_.begin(), triggers_.end(), i); t != triggers_.end(); ++t) pair(i, *t);
             }
+        }
     }
-    const std::vector<Pair>& previous = previous_;
     // A pair keeps one identity whatever the hierarchy order does meanwhile.
-    auto in = [](const std::vector<Pair>& pairs, const Pair& p) {
-        return std::any_of(pairs.begin(), pairs.end(), [&](const Pair& q) {
-            return (q.first == p.first && q.second == p.second) || (q.first == p.second && q.second == p.first);
-        });
+    auto key = [](const Pair& p) -> Pair { return std::minmax(p.first, p.second); };
+    auto keys = [&](const std::vector<Pair>& pairs, std::set<Pair>& out) {
+        out.clear();
+        for (const Pair& p : pairs) out.insert(key(p));
     };
-    auto was = [&](const Pair& p) { return in(previous, p); };
+    keys(previous_, previousKeys_);
+    keys(now, nowKeys_);
     for (auto& p : now) {
-        Phase ph = was(p) ? Phase::Stay : Phase::Enter;
+        Phase ph = previousKeys_.count(key(p)) ? Phase::Stay : Phase::Enter;
         tell(p.first, p.second, ph);
         tell(p.second, p.first, ph);
     }
     // A pair ends with an exit only when the boxes moved apart; one destroyed, disabled or
     // deactivated stops reporting at once.
-    for (auto& p : previous)
-        if (!in(now, p) && p.first->live() && p.second->live()) {
+    for (auto& p : previous_)
+        if (!nowKeys_.count(key(p)) && p.first->live() && p.second->live()) {
             tell(p.first, p.second, Phase::Exit);
             tell(p.second, p.first, Phase::Exit);
         }

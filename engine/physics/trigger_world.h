@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -24,7 +25,9 @@ private:
     World& world_;
     using Pair = std::pair<BoxCollider*, BoxCollider*>;
     std::vector<Pair> touching_, previous_;
+    std::set<Pair> previousKeys_, nowKeys_;  // the pairs, each as (lower, higher) address
     std::vector<BoxCollider*> boxes_;
+    std::vector<size_t> triggers_;  // indices into boxes_ of the triggers
     std::vector<BoxCollider::Box> worldBoxes_;  // of boxes_, in the same order
 };
 

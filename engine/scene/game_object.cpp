@@ -32,7 +32,17 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
 GameObject::~GameObject() = default;
 
 std::string GameObject::path() const {
-    return parent_ ? parent_->path() + "/" + name_ : name_;
+    // A walk up, not a recursion: however deep the tree, the stack stays flat.
+    size_t length = 0;
+    for (const GameObject* o = this; o; o = o->parent_) length += o->name_.size() + 1;
+    std::string out(length - 1, '/');
+    size_t end = out.size();
+    for (const GameObject* o = this; o; o = o->parent_) {
+        end -= o->name_.size();
+        out.replace(end, o->name_.size(), o->name_);
+        if (end) --end;
+    }
+    return out;
 }
 
 bool GameObject::compareTag(std::string_view t) const {

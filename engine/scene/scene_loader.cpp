@@ -32,7 +32,7 @@ public:
     Loader(World& w, const std::filesystem::path& file) : world_(w), fileName_(file.filename().string()) {}
 
     SceneLoadResult run(const std::filesystem::path& file) {
-        FileText read = readRegularFile(file);
+        FileText read = readRegularFile(file, {.maxBytes = kMaxSceneFileBytes});
         if (!read.ok()) {
             const bool missing = read.status == FileText::Status::Missing;
             fail("", "cannot open the scene file" + (missing ? "" : " (it " + read.error + ")"));

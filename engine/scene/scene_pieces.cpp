@@ -1,5 +1,6 @@
 #include "engine/scene/scene_pieces.h"
 
+#include <optional>
 #include <sstream>
 #include <nlohmann/json.hpp>
 
@@ -20,19 +21,30 @@ bool useKey(const std::string& k) {
 }
 
 // Writes the use's words into every text of the piece: "car_{car}.svg" with {"car": "red"}
-// becomes "car_red.svg".
-void fillIn(json& j, const std::map<std::string, std::string>& words) {
+// becomes "car_red.svg". Returns how many bytes the texts grew by, or nullopt when one of
+// them grew past kMaxFilledText (words that double at every level would never stop).
+std::optional<size_t> fillIn(json& j, const std::map<std::string, std::string>& words) {
+    size_t grown = 0;
     if (j.is_string()) {
         std::string& s = j.get_ref<std::string&>();
-        if (s.find('{') == std::string::npos) return;
+        if (s.find('{') == std::string::npos) return 0;
+        const size_t before = s.size();
         for (auto& [key, value] : words) {
             const std::string word = "{" + key + "}";
-            for (size_t at = s.find(word); at != std::string::npos; at = s.find(word, at + value.size()))
+            for (size_t at = s.find(word); at != std::string::npos; at = s.find(word, at + value.size())) {
+                if (s.size() - word.size() + value.size() > kMaxFilledText) return std::nullopt;
                 s.replace(at, word.size(), value);
+            }
         }
-    } else if (j.is_array() || j.is_object()) {
-        for (json& v : j) fillIn(v, words);
+        return s.size() > before ? s.size() - before : 0;
     }
+    if (j.is_array() || j.is_object())
+        for (json& v : j) {
+            std::optional<size_t> g = fillIn(v, words);
+            if (!g) return std::nullopt;
+            grown += *g;
+        }
+    return grown;
 }
 
 std::vector<std::string> splitPath(const std::string& path) {
@@ -83,19 +95,22 @@ public:
         : dir_(dir), file_(std::move(file)), errors_(errors) {}
 
     // Takes its own copy and moves every object along, so a deep tree is copied once, not
-    // once per level.
-    json list(json objects) {
+    // once per level. `depth` is the level the list's objects stand at (1 for a scene's).
+    json list(json objects, size_t depth = 1) {
+        if (over_) return json::array();
         if (!objects.is_array()) return objects;  // the loader reports the wrong type
         json out = json::array();
         for (json& e : objects) {
+            if (over_) return json::array();
             if (e.is_object() && e.contains("piece")) {
-                for (json& o : use(e)) out.push_back(std::move(o));
-            } else {
-                if (e.is_object() && e.contains("children")) e["children"] = list(std::move(e["children"]));
-                out.push_back(std::move(e));
+                for (json& o : use(e, depth)) out.push_back(std::move(o));
+                continue;
             }
+            if (e.is_object() && !counted(e, depth)) return json::array();
+            if (e.is_object() && e.contains("children")) e["children"] = list(std::move(e["children"]), depth + 1);
+            out.push_back(std::move(e));
         }
-        return out;
+        return over_ ? json::array() : out;
     }
 
     // The piece's objects as written, with the pieces it uses expanded; null if it cannot
@@ -105,11 +120,17 @@ public:
         json& def = defs_[name];
         fs::path file = dir_ / (name + ".json");
         const bool named = name.find('/') == std::string::npos && !contentNameError(name);
-        FileText read = named ? readRegularFile(file) : FileText{FileText::Status::Missing, {}, {}};
-        if (!read.ok()) {
+        FileText read = named ? readRegularFile(file, {.maxBytes = kMaxSceneFileBytes}) : FileText{FileText::Status::Missing, {}, {}};
+        if (read.status == FileText::Status::Missing) {
             fail(name, "does not exist (no pieces/" + name + ".json)");
             return nullptr;
         }
+        if (!read.ok()) {
+            fail(name, "pieces/" + name + ".json " + read.error);
+            return nullptr;
+        }
+        sizes_[name] = read.text.size();
+        if (!copied(read.text.size())) return nullptr;
         json doc = json::parse(read.text, nullptr, false);
         if (jsonDeeperThan(doc, kMaxContentDepth)) {
             fail(name, "is nested more than " + std::to_string(kMaxContentDepth) + " levels deep");
@@ -131,13 +152,47 @@ private:
         errors_.push_back(file_ + ": piece \"" + piece + "\": " + what);
     }
 
+    // Ends the expansion at its first limit, with one fault.
+    void stop(const std::string& what) {
+        if (over_) return;
+        over_ = true;
+        errors_.push_back(file_ + ": " + what);
+    }
+
+    // One more object at `depth`, within the scene's limits. Triggers are checked against
+    // each other and every collider on each physics step, so they are held down too.
+    bool counted(const json& o, size_t depth) {
+        const auto collider = o.find("collider");
+        const bool collides = collider != o.end() && collider->is_object();
+        const bool trigger = collides && collider->value("trigger", json()) == true;
+        colliders_ += collides;
+        triggers_ += trigger;
+        if (++objects_ > kMaxSceneObjects)
+            stop("has more than " + std::to_string(kMaxSceneObjects) + " objects (pieces expanded)");
+        else if (depth > kMaxObjectDepth)
+            stop("nests objects more than " + std::to_string(kMaxObjectDepth) + " levels deep (pieces expanded)");
+        else if (colliders_ > kMaxSceneColliders)
+            stop("has more than " + std::to_string(kMaxSceneColliders) + " colliders (pieces expanded)");
+        else if (triggers_ > kMaxSceneTriggers)
+            stop("has more than " + std::to_string(kMaxSceneTriggers) + " trigger colliders (pieces expanded)");
+        return !over_;
+    }
+
+    // Piece text about to be copied into the scene, within kMaxPieceBytes.
+    bool copied(size_t bytes) {
+        bytes_ += bytes;
+        if (bytes_ > kMaxPieceBytes)
+            stop("its pieces expand to more than " + std::to_string(kMaxPieceBytes >> 20) + " MB of text");
+        return !over_;
+    }
+
     std::string chain() const {
         std::string s;
         for (auto& p : using_) s += p + " -> ";
         return s;
     }
 
-    json use(const json& u) {
+    json use(const json& u, size_t depth) {
         if (!u["piece"].is_string()) {
             errors_.push_back(file_ + ": \"piece\" must be the name of a piece");
             return json::array();
@@ -147,8 +202,13 @@ private:
             fail(name, "uses itself (" + chain() + name + ")");
             return json::array();
         }
+        if (using_.size() >= kMaxPieceChain) {
+            stop("piece \"" + name + "\": pieces use pieces more than " + std::to_string(kMaxPieceChain) +
+                 " deep (" + chain() + name + ")");
+            return json::array();
+        }
         const json* def = definition(name);
-        if (!def) return json::array();
+        if (!def || !copied(sizes_[name])) return json::array();
         json written = (*def)["objects"];
         if (u.contains("with")) {
             std::map<std::string, std::string> words;
@@ -156,11 +216,18 @@ private:
                 for (auto it = u["with"].begin(); it != u["with"].end(); ++it)
                     if (it.value().is_string()) words[it.key()] = it.value().get<std::string>();
             if (words.size() != u["with"].size()) fail(name, "\"with\" must map words to texts");
-            fillIn(written, words);
+            std::optional<size_t> grown = fillIn(written, words);
+            if (!grown) {
+                stop("piece \"" + name + "\": a text grows past " + std::to_string(kMaxFilledText) +
+                     " characters as the \"with\" words are written in");
+                return json::array();
+            }
+            if (!copied(*grown)) return json::array();
         }
         using_.push_back(name);
-        json objects = list(std::move(written));
+        json objects = list(std::move(written), depth);
         using_.pop_back();
+        if (over_) return json::array();
         mark(objects, name);
 
         if (u.contains("leaveOut")) {
@@ -197,7 +264,7 @@ private:
                     else {
                         json& children = (*o)["children"];
                         if (!children.is_array()) children = json::array();
-                        for (json& c : list(it.value())) children.push_back(std::move(c));
+                        for (json& c : list(it.value(), depth + splitPath(it.key()).size())) children.push_back(std::move(c));
                     }
                 }
         }
@@ -228,7 +295,10 @@ private:
     std::string file_;
     std::vector<std::string>& errors_;
     std::map<std::string, json> defs_;
+    std::map<std::string, size_t> sizes_;  // bytes of each piece's file
     std::vector<std::string> using_;
+    size_t objects_ = 0, colliders_ = 0, triggers_ = 0, bytes_ = 0;
+    bool over_ = false;
 };
 
 }  // namespace

@@ -15,6 +15,18 @@ namespace eng {
 // car inside the station furniture). Only the expander writes it.
 inline constexpr const char* kPieceMark = "$piece";
 
+// What one scene may expand to, the same for the loader and the checker. The game's own
+// scenes stay far below: 16 KB files of about 400 objects, 7 levels deep, pieces used two
+// deep, 60 KB of piece text. Past a limit the scene has no objects and one fault says which.
+inline constexpr size_t kMaxSceneFileBytes = 1 << 20;  // a scene file (the largest is 16 KB)
+inline constexpr size_t kMaxSceneObjects = 20000;       // objects of a scene, pieces expanded
+inline constexpr size_t kMaxObjectDepth = 64;           // levels of children, pieces expanded
+inline constexpr size_t kMaxSceneColliders = 2000;      // objects with a collider (about 100)
+inline constexpr size_t kMaxSceneTriggers = 64;         // of them triggers (at most 9)
+inline constexpr size_t kMaxPieceChain = 8;             // a piece using a piece using ...
+inline constexpr size_t kMaxPieceBytes = 4 << 20;       // piece text copied into one scene
+inline constexpr size_t kMaxFilledText = 4096;          // one text once `with` words are in
+
 // Replaces every piece use in `objects` (a scene's object list) by the piece's objects
 // with the use's changes applied, at any depth. Faults are "<file>: piece "x": what".
 nlohmann::json expandPieces(const nlohmann::json& objects, const std::filesystem::path& piecesDir,

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_source.h"
@@ -111,9 +112,11 @@ void World::applySceneRequest() {
 }
 
 void World::unloadScene(const std::vector<GameObject*>& keep) {
+    // A set, so a scene of many top-level objects unloads in time linear in them.
+    const std::unordered_set<GameObject*> kept(keep.begin(), keep.end());
     std::vector<GameObject*> old;
     for (GameObject* r : roots_)
-        if (!persistent_.count(r) && std::find(keep.begin(), keep.end(), r) == keep.end()) old.push_back(r);
+        if (!persistent_.count(r) && !kept.count(r)) old.push_back(r);
     for (GameObject* r : old) r->destroy();
     dirty_ = true;
     cleanup();

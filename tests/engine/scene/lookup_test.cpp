@@ -59,6 +59,17 @@ TEST_F(LookupTest, PathLookupWalksActiveChildrenFromARoot) {
     EXPECT_EQ(car[3]->path(), "Cars/Car3");
 }
 
+// A path is named by walking up, so a tree far deeper than any scene (which the loader
+// refuses past 64 levels) still names its leaf without using the stack per level.
+TEST_F(LookupTest, PathOfADeepObjectNamesEveryLevel) {
+    eng::GameObject* o = cars;
+    for (int i = 0; i < 200000; ++i) o = w.createObject(i % 2 ? "a" : "", o);
+    const std::string path = o->path();
+    EXPECT_EQ(path.size(), std::string("Cars").size() + 200000 + 100000);
+    EXPECT_TRUE(path.starts_with("Cars//a//a/"));
+    EXPECT_TRUE(path.ends_with("/a"));
+}
+
 TEST_F(LookupTest, MissReturnsTheStandInAndReportsOnce) {
     eng::GameObject* missing = w.find("Car9");
     ASSERT_NE(missing, nullptr);

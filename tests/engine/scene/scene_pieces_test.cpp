@@ -129,4 +129,52 @@ TEST_F(PiecesTest, ContentCheckNamesThePieceAndHoldsGroupsToIt) {
         EXPECT_NE(all.find(fault), std::string::npos) << fault << "\n--- got:\n" << all;
 }
 
+// Uses that would expand without end (a chain of pieces, each using the next twice, words
+// doubling at every level) stop at the first limit with one fault, and the scene has no
+// objects; at the limit itself a scene loads.
+TEST_F(PiecesTest, ExpansionLimitsEndTheSceneWithOneFault) {
+    auto objects = [](int count, const std::string& object) {
+        std::string list = "[";
+        for (int i = 0; i < count; ++i) list += (i ? "," : "") + object;
+        return list + "]";
+    };
+    auto nested = [](int levels, const std::string& inner) {
+        std::string o = inner;
+        for (int i = 0; i < levels; ++i) o = R"({"name": "L", "children": [)" + o + "]}";
+        return o;
+    };
+    piece("wide", R"({"objects": )" + objects(200, R"({"name": "W"})") + "}");
+    piece("deep", R"({"objects": [)" + nested(40, R"({"piece": "deeper"})") + "]}");
+    piece("deeper", R"({"objects": [)" + nested(40, R"({"name": "End"})") + "]}");
+    for (int i = 0; i < 9; ++i)
+        piece("c" + std::to_string(i), R"({"objects": [{"name": "C", "children": [{"piece": "c)" + std::to_string(i + 1) + R"("}]}]})");
+    piece("c9", R"({"objects": [{"name": "End"}]})");
+    piece("named", R"({"objects": [{"name": "N{x}"}]})");
+    piece("big", R"({"objects": [{"name": "B", "tag": ")" + std::string(900 * 1024, 'b') + R"("}]})");
+    piece("triggers", R"({"objects": )" + objects(65, R"({"name": "T", "collider": {"trigger": true}})") + "}");
+    piece("buttons", R"({"objects": )" + objects(2001, R"({"name": "B", "collider": {}})") + "}");
+    struct Case {
+        std::string objects;
+        const char* fault;
+    } cases[] = {
+        {objects(101, R"({"piece": "wide"})"), "S.json: has more than 20000 objects (pieces expanded)"},
+        {R"([{"piece": "deep"}])", "S.json: nests objects more than 64 levels deep (pieces expanded)"},
+        {R"([{"piece": "c0"}])", R"(S.json: piece "c8": pieces use pieces more than 8 deep (c0 -> c1 -> c2 -> c3 -> c4 -> c5 -> c6 -> c7 -> c8))"},
+        {R"([{"piece": "named", "with": {"x": ")" + std::string(4097, 'x') + R"("}}])",
+         R"(S.json: piece "named": a text grows past 4096 characters as the "with" words are written in)"},
+        {objects(5, R"({"piece": "big"})"), "S.json: its pieces expand to more than 4 MB of text"},
+        {R"([{"piece": "triggers"}])", "S.json: has more than 64 trigger colliders (pieces expanded)"},
+        {R"([{"piece": "buttons"}])", "S.json: has more than 2000 colliders (pieces expanded)"},
+    };
+    for (const Case& c : cases) {
+        eng::SceneLoadResult r = load(c.objects);
+        EXPECT_EQ(joined(r.errors), std::string(c.fault) + "\n") << c.objects.substr(0, 200);
+        EXPECT_TRUE(r.objects.empty());
+    }
+    eng::SceneLoadResult atTheLimits = load(objects(100, R"({"piece": "wide"})"));
+    EXPECT_EQ(atTheLimits.errors, std::vector<std::string>{});
+    EXPECT_EQ(atTheLimits.objects.size(), 20000u);
+    EXPECT_EQ(load(R"([{"piece": "c2"}])").errors, std::vector<std::string>{});  // c2 to c9: eight deep
+}
+
 }  // namespace
