@@ -48,8 +48,8 @@ GameSession::GameSession(const Options& options, std::unique_ptr<eng::AudioBacke
         else std::cerr << eng::escapeLogText(line) << '\n';
     };
     std::vector<std::string> settingsErrors;
-    std::vector<std::filesystem::path> settingsFiles = {options.content / "settings.json", dataDir_ / "settings.json"};
-    if (options.config) settingsFiles.push_back(*options.config);
+    std::vector<SettingsFile> settingsFiles = {options.content / "settings.json", dataDir_ / "settings.json"};
+    if (options.config) settingsFiles.push_back({*options.config, true});
     nlohmann::json settings = loadSettings(settingsFiles, settingsErrors);
 
     prefs_ = std::make_unique<eng::PrefStore>((dataDir_ / "prefs.txt").string(), log);

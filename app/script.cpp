@@ -112,7 +112,9 @@ std::optional<std::string> rangeError(const ScriptCommand& c) {
 
 ParsedScript parseScript(const std::string& text) {
     ParsedScript out;
-    std::istringstream in(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is not a command.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
     std::string raw;
     int lineNo = 0;
     while (std::getline(in, raw)) {

@@ -38,13 +38,39 @@ bool fits(const nlohmann::json& v, Kind k) {
 // recurse once per level.
 constexpr size_t kMaxDepth = 16;
 
+// Drops the setting at `path` ("window/width") if it is of the wrong kind, or the level
+// above it if that is not an object ({"window": [1, 2]}), so nothing later reads into it.
+void dropWrong(nlohmann::json& j, const std::string& path, Kind kind, const std::string& file,
+               std::vector<std::string>& errors) {
+    nlohmann::json* at = &j;
+    size_t start = 0;
+    for (size_t slash; (slash = path.find('/', start)) != std::string::npos; start = slash + 1) {
+        auto level = at->find(path.substr(start, slash - start));
+        if (level == at->end()) return;
+        if (!level->is_object()) {
+            errors.push_back(file + ": setting " + path.substr(0, slash) + " must be an object; ignored");
+            at->erase(level);
+            return;
+        }
+        at = &*level;
+    }
+    auto value = at->find(path.substr(start));
+    if (value != at->end() && !fits(*value, kind)) {
+        errors.push_back(file + ": setting " + path + " has the wrong type; ignored");
+        at->erase(value);
+    }
+}
+
 }  // namespace
 
-nlohmann::json loadSettings(const std::vector<std::filesystem::path>& files, std::vector<std::string>& errors) {
+nlohmann::json loadSettings(const std::vector<SettingsFile>& files, std::vector<std::string>& errors) {
     nlohmann::json settings = nlohmann::json::object();
-    for (auto& file : files) {
+    for (auto& [file, named] : files) {
         eng::FileText read = eng::readRegularFile(file, {.maxBytes = 1024 * 1024});
-        if (read.status == eng::FileText::Status::Missing) continue;
+        if (read.status == eng::FileText::Status::Missing) {
+            if (named) errors.push_back(file.string() + ": no such file; the settings named by --config are not applied");
+            continue;
+        }
         if (!read.ok()) {
             errors.push_back(file.string() + ": " + read.error + "; ignored");
             continue;
@@ -58,13 +84,7 @@ nlohmann::json loadSettings(const std::vector<std::filesystem::path>& files, std
             errors.push_back(file.string() + ": nested more than " + std::to_string(kMaxDepth) + " levels deep; ignored");
             continue;
         }
-        for (auto& [path, kind] : kKnown) {
-            nlohmann::json::json_pointer ptr(path);
-            if (j.contains(ptr) && !fits(j[ptr], kind)) {
-                errors.push_back(file.string() + ": setting " + std::string(path).substr(1) + " has the wrong type; ignored");
-                j[ptr.parent_pointer()].erase(ptr.back());
-            }
-        }
+        for (auto& [path, kind] : kKnown) dropWrong(j, path + 1, kind, file.string(), errors);
         settings.merge_patch(j);
     }
     return settings;

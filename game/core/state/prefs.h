@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <string_view>
 
 namespace eng { class World; }
@@ -10,6 +11,9 @@ namespace game {
 struct Prefs {
     static int getInt(eng::World& world, std::string_view key);
     static void setInt(eng::World& world, std::string_view key, int value);
+    // A stored counter one higher; at the largest int it stays there (a file edited by hand
+    // can hold any int).
+    static int counted(int count) { return count < std::numeric_limits<int>::max() ? count + 1 : count; }
 };
 
 }  // namespace game

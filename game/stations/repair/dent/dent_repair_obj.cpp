@@ -82,7 +82,7 @@ void DentRepairObj::afterFinish() {
 
 void DentRepairObj::showRateUs() {
     int& count = GameManager::Instance().currentaddnumber;
-    ++count;
+    count = Prefs::counted(count);
     Prefs::setInt(world(), "rateUsCheck", count);
     if (!eng::internetReachable(world().platform().internetOverride)) {
         log("Error. Check internet connection!");
