@@ -7,6 +7,7 @@
 #include "game/monetisation/analytics.h"
 #include "game/monetisation/link_out.h"
 #include "game/monetisation/promo_service.h"
+#include "game/monetisation/store_page.h"
 #include "game/monetisation/ts_ads_manager.h"
 
 namespace game {
@@ -20,7 +21,7 @@ void ShowImage::showimage() {
     log("inside the function");
     mygamelink = promo::ownStorePage(world());
     GameManager& gm = GameManager::Instance();
-    const bool runs = gm.boolyesno == "true" && !gm.link.empty() && gm.texture && mygamelink != gm.link;
+    const bool runs = gm.boolyesno == "true" && !gm.link.empty() && gm.texture && !sameStorePage(gm.link, mygamelink);
     if (!runs) {
         Analytics::LogEvent("Ad is not come", "Ad is not come", 1);
         TsAdsManager::ShowZantyAd();
@@ -57,6 +58,9 @@ void ShowImage::crossbutton() {
 }
 
 void ShowImage::addbutton() {
+    // A second tap as the panel leaves, or a tap on a panel already closed by its cross,
+    // opens nothing: the link leaves the game once for the one dialog shown.
+    if (!open_) return;
     Analytics::LogEvent("The People Who Press Install Button", "Cross Button Press", 1);
     close();
     // Only store and web links leave the game: any other the server sent is told and

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fixture_support.h"
+#include "promo_service.h"
 
 namespace {
 
@@ -57,6 +58,35 @@ struct Stage {
         fs::remove(file);
         ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
     }
+    void piece(const std::string& name, const json& objects) const {
+        write(content / "pieces" / (name + ".json"), {{"objects", objects}});
+    }
+    // The first scene uses a piece (at its end, so its own objects keep their places).
+    void menuUses(const json& use) const {
+        scene("1Menu", [&](json& d) { d["objects"].push_back(use); });
+    }
+    // The house-ad fixture scene against the reference web service, answering `link`; the
+    // script plays after the answers have arrived and the dialog was asked for.
+    void houseAd(const std::string& link, const std::string& then) {
+        fs::remove_all(content);
+        fs::copy(fixture::source("tests/fixtures/promo"), content, fs::copy_options::recursive);
+        fs::path answers = dir / "answers";
+        fs::create_directories(answers);
+        fs::copy(fixture::source("services/promo/answers/7"), answers / "7", fs::copy_options::recursive);
+        writeText(answers / "7" / "link", link);
+        promo = std::make_unique<fixture::PromoService>(dir / "nginx", answers);
+        ASSERT_TRUE(promo->started) << fixture::readFile(dir / "nginx.out");
+        write(dir / "config.json", {{"crossPromotionBase", promo->base()}, {"internet", true}});
+        args = {"--scene", "Promo", "--config", (dir / "config.json").string()};
+        script = "wait 0.5\ntap AskBtn\nwait 1.2\n" + then;
+    }
+    std::vector<json> traced(const std::string& event) const {
+        std::vector<json> out;
+        for (json& e : fixture::readTrace(dir / "trace.jsonl"))
+            if (e.value("event", "") == event) out.push_back(e);
+        return out;
+    }
+    std::unique_ptr<fixture::PromoService> promo;
 };
 
 json& object(json& doc, const std::string& path) {
@@ -82,6 +112,25 @@ struct Hostile {
 };
 
 const std::string kDeep(100000, '[');
+
+// Objects nested `levels` deep, the innermost holding `inner`.
+json nested(int levels, const json& inner) {
+    json o = {{"name", "L"}, {"children", json::array({inner})}};
+    for (int i = 1; i < levels; ++i) o = {{"name", "L"}, {"children", json::array({o})}};
+    return json::array({o});
+}
+
+std::string repeated(const std::string& word, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += word;
+    return s;
+}
+
+// The first part of the road's dent station: welded, hammered, finished (the rate-us check).
+std::string dentStationToItsFinish() {
+    std::string road = fixture::readFile(fixture::source("tests/e2e/road/04_dent_engine.script"));
+    return road.substr(0, road.find("tap BtnNo"));
+}
 
 const Hostile kCases[] = {
     // Scene numbers out of their range: the first scene cannot start, the field is named.
@@ -191,6 +240,81 @@ const Hostile kCases[] = {
     // A full disk is a failure, not a success.
     {"TraceOnAFullDisk", [](Stage& r) { r.args = {"--trace", "/dev/full"}; }, 3, "trace /dev/full: write failed"},
     {"ScreenshotOnAFullDisk", [](Stage& r) { r.args = {"--screenshot", "/dev/full"}; }, 3, "screenshot /dev/full cannot be saved"},
+    // Second round: each row of the hardening list, as a hostile user gave it.
+    {"SettingsWindowIsAList", [](Stage& r) { r.writeText(r.data / "settings.json", R"({"window":[1,2]})"); },
+     0, "settings.json: setting window must be an object; ignored"},
+    {"PieceChainOf250Pieces40Deep", [](Stage& r) {
+         for (int i = 0; i < 250; ++i)
+             r.piece("p" + std::to_string(i), i < 249 ? nested(40, {{"piece", "p" + std::to_string(i + 1)}})
+                                                      : nested(40, {{"name", "End"}}));
+         r.menuUses({{"piece", "p0"}});
+     }, 1, "1Menu.json: nests objects more than 64 levels deep (pieces expanded)"},
+    {"PiecesEachUsingTheNextTwice", [](Stage& r) {
+         for (int i = 0; i < 23; ++i) {
+             json next = {{"piece", "p" + std::to_string(i + 1)}};
+             r.piece("p" + std::to_string(i), i < 22 ? json{{{"name", "A"}, {"children", {next, next}}}} : json{{{"name", "A"}}});
+         }
+         r.menuUses({{"piece", "p0"}});
+     }, 1, "1Menu.json: piece \"p8\": pieces use pieces more than 8 deep (p0 -> p1"},
+    {"WithWordDoubledAt34Levels", [](Stage& r) {
+         for (int i = 0; i < 34; ++i)
+             r.piece("p" + std::to_string(i), {{{"name", "T{x}"}, {"children", {{{"piece", "p" + std::to_string(i + 1)}, {"with", {{"x", "{x}{x}"}}}}}}}});
+         r.piece("p34", {{{"name", "End"}}});
+         r.menuUses({{"piece", "p0"}, {"with", {{"x", "ab"}}}});
+     }, 1, "1Menu.json: piece \"p8\": pieces use pieces more than 8 deep"},
+    {"WithWordGrowingPastItsCap", [](Stage& r) {
+         for (int i = 0; i < 6; ++i)
+             r.piece("p" + std::to_string(i), {{{"name", "T{x}"}, {"children", {{{"piece", "p" + std::to_string(i + 1)}, {"with", {{"x", repeated("{x}", 16)}}}}}}}});
+         r.piece("p6", {{{"name", "End"}}});
+         r.menuUses({{"piece", "p0"}, {"with", {{"x", "ab"}}}});
+     }, 1, "1Menu.json: piece \"p2\": a text grows past 4096 characters"},
+    {"AnalyticsLogIsAFifo", [](Stage& r) { r.fifoAt(r.data / "analytics.jsonl"); },
+     0, "analytics.jsonl: is not a regular file"},
+    {"TraceIsAFifo", [](Stage& r) { r.fifoAt(r.dir / "trace.fifo"); r.args = {"--trace", (r.dir / "trace.fifo").string()}; },
+     1, "trace.fifo: is not a regular file"},
+    {"SceneOfAMillionObjects", [](Stage& r) {
+         std::string text = R"({"objects":[)";
+         for (int i = 0; i < 1000000; ++i) text += i ? R"(,{"name":"o"})" : R"({"name":"o"})";
+         r.writeText(r.content / "scenes" / "1Menu.json", text + "]}");
+     }, 1, "1Menu.json: cannot open the scene file (it is larger than 1048576 bytes)"},
+    {"SceneOfOneObjectPastTheCap", [](Stage& r) {
+         r.scene("1Menu", [](json& d) {
+             for (size_t i = d["objects"].size(); i <= 20000; ++i) d["objects"].push_back({{"name", "o"}});
+         });
+     }, 1, "1Menu.json: has more than 20000 objects (pieces expanded)"},
+    {"SceneOfTriggersPastTheCap", [](Stage& r) {
+         r.scene("1Menu", [](json& d) {
+             for (int i = 0; i < 65; ++i) d["objects"].push_back({{"name", "t"}, {"collider", {{"trigger", true}}}});
+         });
+     }, 1, "1Menu.json: has more than 64 trigger colliders"},
+    {"RateUsCounterAtTheLargestInt", [](Stage& r) {
+         r.writeText(r.data / "prefs.txt", "rateUsCheck=2147483647\n");
+         r.args = {"--scene", "4DentRepairing", "--internet", "online"};
+         r.script = dentStationToItsFinish();
+     }, 0, "", [](const Stage& r, const std::string&) {
+         EXPECT_NE(fixture::readFile(r.data / "prefs.txt").find("rateUsCheck=2147483647\n"), std::string::npos)
+             << fixture::readFile(r.data / "prefs.txt");
+     }},
+    {"HouseAdInstallTappedTwice", [](Stage& r) { r.houseAd(fixture::readFile(fixture::source("services/promo/answers/7/link")), "tap Install\nwait 0.033\ntap Install\nwait 1.2\n"); },
+     0, "", [](const Stage& r, const std::string&) { EXPECT_EQ(r.traced("url").size(), 1u); }},
+    {"HouseAdInstallAfterCross", [](Stage& r) { r.houseAd(fixture::readFile(fixture::source("services/promo/answers/7/link")), "tap Cross\ntap Install\nwait 1.2\n"); },
+     0, "", [](const Stage& r, const std::string&) { EXPECT_TRUE(r.traced("url").empty()); }},
+    {"HouseAdLinkToTheGameItself", [](Stage& r) { r.houseAd("MARKET://details?id=com.plombwixo.carservice&hl=en\n", "wait 0.2\n"); },
+     0, "", [](const Stage& r, const std::string&) {
+         std::vector<std::string> ids;
+         for (const json& e : r.traced("analytics")) ids.push_back(e.value("id", ""));
+         EXPECT_NE(std::find(ids.begin(), ids.end(), "Ad is not come:Ad is not come:1"), ids.end());
+         EXPECT_EQ(std::find(ids.begin(), ids.end(), "The People Who see Ad:Dialog Appearance:1"), ids.end());
+     }},
+    {"ScreenshotThroughALink", [](Stage& r) {
+         r.writeText(r.dir / "outside.png", "keep");
+         fs::create_symlink(r.dir / "outside.png", r.dir / "link.png");
+         r.args = {"--screenshot", (r.dir / "link.png").string()};
+     }, 3, "link.png cannot be saved: is a symbolic link; not followed",
+     [](const Stage& r, const std::string&) { EXPECT_EQ(fixture::readFile(r.dir / "outside.png"), "keep"); }},
+    {"ConfigNamesAMissingFile", [](Stage& r) { r.args = {"--config", (r.dir / "missing.json").string()}; },
+     0, "missing.json: no such file; the settings named by --config are not applied"},
+    {"ScriptStartsWithAByteOrderMark", [](Stage& r) { r.script = "\xEF\xBB\xBFwait 0.1\n"; }, 0, ""},
     // The checker passes nothing that then fails at play.
     {"CheckCarChoice0", [](Stage& r) { r.check = true; r.scene("2Selection", [](json& d) { object(d, "Car1")["button"]["arg"] = 0; }); },
      1, "2Selection.json: Car1: button method CarClick takes 1 to 6, \"arg\" is 0"},

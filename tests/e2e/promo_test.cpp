@@ -1,51 +1,15 @@
 // The house ad end to end, against the reference deployment of its web service: the
 // answers of services/promo/ served by the Debian nginx, started by scripts/promo.sh.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cstdlib>
 
 #include "app/options.h"
 #include "app/runners.h"
 #include "fixture_support.h"
+#include "promo_service.h"
 
 namespace {
 
 using nlohmann::json;
-
-int freeLoopbackPort() {
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(s);
-    return ntohs(a.sin_port);
-}
-
-// The reference deployment on a free loopback port, for as long as the test runs.
-class PromoService {
-public:
-    explicit PromoService(const std::filesystem::path& runDir) : runDir_(runDir) {
-        port = freeLoopbackPort();
-        const std::string start = fixture::source("scripts/promo.sh").string() + " start " + std::to_string(port) + " " +
-                                  runDir_.string() + " > " + (runDir_.string() + ".out");
-        started = std::system(start.c_str()) == 0;
-    }
-    ~PromoService() {
-        if (started) std::system((fixture::source("scripts/promo.sh").string() + " stop " + runDir_.string()).c_str());
-    }
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(port); }
-    int port = 0;
-    bool started = false;
-
-private:
-    std::filesystem::path runDir_;
-};
 
 const json* object(const json& dump, const std::string& path) {
     for (auto& o : dump["objects"])
@@ -55,7 +19,7 @@ const json* object(const json& dump, const std::string& path) {
 
 TEST(PromoService, TheReferenceDeploymentShowsTheHouseAdAndInstallOpensItsLink) {
     auto dir = fixture::tempDir("promo");
-    PromoService service(dir / "nginx");
+    fixture::PromoService service(dir / "nginx");
     ASSERT_TRUE(service.started) << fixture::readFile(dir / "nginx.out");
 
     std::ofstream(dir / "config.json") << json{{"crossPromotionBase", service.base()}, {"internet", true}}.dump();

@@ -269,7 +269,11 @@ INSTANTIATE_TEST_SUITE_P(
                    s.image.type = "image/svg+xml";
                }},
         Broken{"redirect to a file", [](PromoServer& s) { s.status.kind = Answer::Kind::RedirectToFile; }},
-        Broken{"own store page", [](PromoServer& s) { s.link.body = kOwnPage; }}),
+        Broken{"own store page", [](PromoServer& s) { s.link.body = kOwnPage; }},
+        Broken{"own page as a store link", [](PromoServer& s) { s.link.body = "market://details?id=com.plombwixo.carservice"; }},
+        Broken{"own page in capitals", [](PromoServer& s) { s.link.body = "HTTPS://PLAY.GOOGLE.COM/store/apps/details?id=com.plombwixo.carservice"; }},
+        Broken{"own page with a field more", [](PromoServer& s) { s.link.body = kOwnPage + "&hl=en#top"; }},
+        Broken{"own page and a line break", [](PromoServer& s) { s.link.body = " " + kOwnPage + "\r\n"; }}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name)
@@ -338,6 +342,8 @@ TEST_P(Install, OpensTheLinkOnlyWhenTheAllowlistTakesIt) {
 INSTANTIATE_TEST_SUITE_P(Links, Install,
                          testing::Values(InstallCase{kOtherApp, true},
                                          InstallCase{"market://details?id=com.plombwixo.truckwash", true},
+                                         InstallCase{"market://details?id=com.plombwixo.carservice2", true},
+                                         InstallCase{"https://play.google.com/store/apps/details?hl=en&id=com.plombwixo.carservice.kids", true},
                                          InstallCase{"javascript:alert(1)", false},
                                          InstallCase{"file:///etc/passwd", false},
                                          InstallCase{"--help", false}));
