@@ -1,5 +1,5 @@
-// The headless road, app start to the last station's Next, and its first piece alone (app
-// start through the washing station): in this process with all class-wide state reset
+// The headless road, app start to the last station's Next, and its stretch from app start
+// through the washing station: in this process with all class-wide state reset
 // before every run, and as a fresh `carservice` process per run (start-up included).
 // Every run must end with exit code 0 or the benchmark fails.
 // Targets, start-up included: the washing road at least 1000x faster than real time, the
@@ -26,14 +26,13 @@ const fs::path kDir = fs::temp_directory_path() / "carservice-road-bench";
 
 struct Road {
     const char* name;
-    const char* firstPiece;  // the road's pieces from the first on, up to `lastPiece`
-    const char* lastPiece;
+    const char* lastScene;  // the road from app start up to this scene's piece; empty: all of it
     double target;  // times real time
 };
-const Road kWashing{"washing", "03_washing", "03_washing", 1000};
-const Road kWhole{"whole", "", "~", 3000};
+const Road kWashing{"washing", "3Washing", 1000};
+const Road kWhole{"whole", "", 3000};
 
-fs::path scriptOf(const Road& road) { return benchsupport::roadScript(kDir / road.name, road.firstPiece, road.lastPiece); }
+fs::path scriptOf(const Road& road) { return benchsupport::roadScript(kDir / road.name, road.lastScene); }
 
 // Game seconds per wall second, against the target.
 void report(benchmark::State& state, const Road& road, double gameSeconds, double wallSeconds) {
@@ -47,6 +46,10 @@ void report(benchmark::State& state, const Road& road, double gameSeconds, doubl
 void BM_RoadInProcess(benchmark::State& state, const Road& road) {
     fs::path script = scriptOf(road), dir = kDir / road.name;
     double game = 0, wall = 0;
+    if (script.empty()) {
+        state.SkipWithError("the road cannot be assembled from the chain");
+        return;
+    }
     for (auto _ : state) {
         fs::remove_all(dir / "data");
         game::resetGameForTests();
@@ -71,6 +74,10 @@ void BM_RoadInProcess(benchmark::State& state, const Road& road) {
 void BM_RoadFreshProcess(benchmark::State& state, const Road& road) {
     fs::path script = scriptOf(road), dir = kDir / road.name;
     double game = 0, wall = 0;
+    if (script.empty()) {
+        state.SkipWithError("the road cannot be assembled from the chain");
+        return;
+    }
     for (auto _ : state) {
         fs::remove_all(dir / "data");
         std::vector<std::string> args = {CARSERVICE_BINARY, "--headless", "--script", script.string(),

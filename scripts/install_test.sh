@@ -16,8 +16,11 @@ cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUIL
 cmake --build "$work/build" ${CARSERVICE_JOBS:+-j "$CARSERVICE_JOBS"}
 cmake --install "$work/build" --prefix "$work/prefix" >/dev/null
 
-# The road, as the e2e tests play it: every piece in name order.
-for piece in "$work"/src/tests/e2e/road/*.script; do cat "$piece"; done > "$work/road.script"
+# The road, as the e2e tests play it: its pieces joined in the chain's order, by the
+# test build's road_script.
+[ -f "$repo/build/default/build.ninja" ] || (cd "$repo" && cmake --preset default -G Ninja >/dev/null)
+cmake --build "$repo/build/default" --target road_script >/dev/null
+(cd "$work/src" && "$repo/build/default/tests/road_script") > "$work/road.script"
 mv "$work/src" "$work/src-moved"
 mv "$work/build" "$work/build-moved"
 

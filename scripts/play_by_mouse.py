@@ -3,7 +3,7 @@
 
 Run it under an X server, e.g.
     xvfb-run -s "-screen 0 1280x720x24" python3 scripts/play_by_mouse.py [SCRIPT] [--scene NAME] [--shots DIR]
-SCRIPT defaults to the whole road (tests/e2e/road/*.script, in name order). With --shots
+SCRIPT defaults to the whole road (tests/e2e/road/, joined in the chain's order by road_script). With --shots
 the screen is saved before every tap of a Next, replay or home button, and at `screenshot`.
 
 First the script is played headless once, with a dump before every command that names an
@@ -14,7 +14,6 @@ wall-clock seconds; `wait-scene` watches the window's trace for the scene. `scre
 takes an X screenshot of the whole screen (ImageMagick's `import`). Not part of CI: a way
 to check by hand that what plays headless plays in the window.
 """
-import glob
 import json
 import math
 import os
@@ -201,7 +200,8 @@ def main():
         with open(args[0]) as f:
             text = f.read()
     else:
-        text = "".join(open(p).read() for p in sorted(glob.glob(os.path.join(ROOT, "tests/e2e/road/*.script"))))
+        text = subprocess.run([os.path.join(ROOT, "build", "default", "tests", "road_script")], cwd=ROOT,
+                              check=True, capture_output=True, text=True).stdout
     commands = parse(text)
     places = rehearse(commands, start)
     print(f"rehearsed {len(commands)} commands headless", flush=True)

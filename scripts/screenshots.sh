@@ -2,26 +2,16 @@
 # Re-takes the screenshots in docs/screenshots/ with a headless run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --build --preset default -j 3 --target carservice
-data=$(mktemp -d)
-./build/default/carservice --headless --seed 5 --data-dir "$data" --internet online --script docs/screenshots.script
-rm -rf "$data"
-data=$(mktemp -d)
-./build/default/carservice --headless --seed 5 --data-dir "$data" --scene "6Interiors Repair" \
-    --script docs/screenshots-repair.script
-rm -rf "$data"
-data=$(mktemp -d)
-echo '{"rimStation": true}' > "$data/rims.json"
-./build/default/carservice --headless --seed 5 --data-dir "$data" --internet online --scene 6Paints \
-    --config "$data/rims.json" --script docs/screenshots-choices.script
-rm -rf "$data"
-# The motion strips: four frames 0.25 s apart per scene, laid side by side.
+cmake --build --preset default -j 3 --target carservice road_script
+# One run along the chain from app start, the rim station on: docs/shots/ holds a piece for
+# each scene with pictures, every other scene (and the second car's lap) plays its road
+# piece. The motion strips are four frames 0.25 s apart per scene, laid side by side.
 mkdir -p build/strip
 data=$(mktemp -d)
-./build/default/carservice --headless --seed 5 --data-dir "$data" --script docs/screenshots-motion.script
-rm -rf "$data"
-data=$(mktemp -d)
-./build/default/carservice --headless --seed 5 --data-dir "$data" --scene 14Final --script docs/screenshots-motion-final.script
+echo '{"rimStation": true}' > "$data/rims.json"
+./build/default/tests/road_script --pieces docs/shots --pieces tests/e2e/road --on rimStation > "$data/shots.script"
+./build/default/carservice --headless --seed 5 --data-dir "$data" --internet online --config "$data/rims.json" \
+    --script "$data/shots.script"
 rm -rf "$data"
 for scene in loading selection wash final; do
     python3 scripts/strip.py "docs/screenshots/strip-$scene.png" build/strip/$scene-{1,2,3,4}.png

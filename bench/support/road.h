@@ -10,25 +10,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/road_script.h"
+
 namespace benchsupport {
 
 inline std::filesystem::path source(const std::string& rel) { return std::filesystem::path(CARSERVICE_SOURCE_DIR) / rel; }
 
-// Writes the road's pieces, in name order, as one script under `dir`: all of them, or
-// those whose names lie from `first` to `last`.
-inline std::filesystem::path roadScript(const std::filesystem::path& dir, const std::string& first = "",
-                                        const std::string& last = "~") {
-    std::vector<std::filesystem::path> pieces;
-    for (auto& e : std::filesystem::directory_iterator(source("tests/e2e/road"))) {
-        std::string stem = e.path().stem().string();
-        if (e.path().extension() == ".script" && stem >= first && stem <= last) pieces.push_back(e.path());
-    }
-    std::sort(pieces.begin(), pieces.end());
+// Writes the road, joined in the chain's order (tests/support/road_script.h), as one
+// script under `dir`: all of it, or from app start up to the piece of `lastScene`.
+inline std::filesystem::path roadScript(const std::filesystem::path& dir, const std::string& lastScene = "") {
+    roadscript::Road road = roadscript::assemble(
+        {.content = source("content"), .pieces = {source("tests/e2e/road")}, .lastScene = lastScene});
     std::filesystem::create_directories(dir);
     std::filesystem::path out = dir / "road.script";
-    std::ofstream script(out);
-    for (auto& p : pieces) script << std::ifstream(p).rdbuf() << '\n';
-    return out;
+    std::ofstream(out) << road.text;
+    return road.error.empty() ? out : std::filesystem::path();
 }
 
 // The game seconds of the last event in a trace; 0 when there is none.

@@ -62,4 +62,31 @@ TEST(PromoService, TheReferenceDeploymentShowsTheHouseAdAndInstallOpensItsLink) 
     EXPECT_LT((*object(dumps[1], "Canvas/HouseAdPanel"))["x"].get<double>(), -11000);
 }
 
+// The house-ad picture of scripts/screenshots.sh, its script played as that script plays it
+// against the same service, the picture written to a scratch folder.
+TEST(PromoService, TheScreenshotScriptTakesTheHouseAdPicture) {
+    auto dir = fixture::tempDir("promo_shot");
+    PromoService service(dir / "nginx");
+    ASSERT_TRUE(service.started) << fixture::readFile(dir / "nginx.out");
+    std::ofstream(dir / "config.json") << json{{"crossPromotionBase", service.base()}, {"internet", true}}.dump();
+    std::string script = fixture::readFile(fixture::source("docs/screenshots-promo.script"));
+    const std::string picture = "docs/screenshots/promo-dialog.png";
+    size_t at = script.find(picture);
+    ASSERT_NE(at, std::string::npos) << "the script no longer takes " << picture;
+    script.replace(at, picture.size(), (dir / "promo.png").string());
+    std::ofstream(dir / "shot.script") << script;
+    app::Options o;
+    o.headless = true;
+    o.content = fixture::source("tests/fixtures/promo");
+    o.scene = "Promo";
+    o.script = dir / "shot.script";
+    o.trace = dir / "trace.jsonl";
+    o.dataDir = dir / "data";
+    o.config = dir / "config.json";
+    o.seed = 5;
+    ASSERT_EQ(app::runHeadless(o), 0);
+    for (const json& e : fixture::readTrace(dir / "trace.jsonl")) EXPECT_NE(e["event"], "error") << e;
+    EXPECT_TRUE(std::filesystem::exists(dir / "promo.png") && std::filesystem::file_size(dir / "promo.png") > 1000);
+}
+
 }  // namespace

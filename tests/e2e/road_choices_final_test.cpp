@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/build_order.h"
+
 namespace {
 
 using namespace road;
@@ -16,9 +18,14 @@ bool active(const json& dump, const std::string& path) {
     return o && (*o)["active"].get<bool>();
 }
 
-const std::vector<std::string> kChain = {"2Selection", "3Washing", "4DentRepairing", "5EngineRepairing",
-                                         "6Interiors Repair", "7MirrorRepairing", "8TyreRepair", "6Paints",
-                                         "9FrontsLight", "10TopLight", "11Stickers", "13Bumpers", "14Final"};
+// One lap of the chain in build.json, from car selection on, with the rim station off.
+std::vector<std::string> lapOfChain() {
+    eng::BuildOrder order = eng::readBuildOrder(fixture::source("content"));
+    std::vector<std::string> lap;
+    for (std::string s = eng::nextOnChain(order, order.scenes.front(), {}); !s.empty(); s = eng::nextOnChain(order, s, {}))
+        lap.push_back(s);
+    return lap;
+}
 
 // What each car of the road is dressed in: the car, and per choice station the scene whose
 // dump shows the choice just made, the stored field and the variant shown.
@@ -47,7 +54,7 @@ const Dressed kCars[] = {
       {"13Bumpers", "Bumper", 3, "Bumpers/Bumper4"}}},
 };
 
-class WholeGame : public testing::TestWithParam<float> {
+class WholeGame : public RoadTest<testing::TestWithParam<float>> {
 protected:
     const Trip& r = road(GetParam());
 };
@@ -57,8 +64,10 @@ TEST_P(WholeGame, PlaysEverySceneInChainOrderTwiceAndEndsInTheFirstScene) {
     std::vector<std::string> loaded;
     for (auto& e : r.where([](const json& e) { return e["event"] == "scene" && !e.contains("request"); }))
         loaded.push_back(e["name"]);
+    const std::vector<std::string> chain = lapOfChain();
+    ASSERT_EQ(chain.back(), "14Final");
     std::vector<std::string> expected = {"1Menu"};
-    for (int lap = 0; lap < 2; ++lap) expected.insert(expected.end(), kChain.begin(), kChain.end());
+    for (int lap = 0; lap < 2; ++lap) expected.insert(expected.end(), chain.begin(), chain.end());
     expected.push_back("1Menu");
     EXPECT_EQ(loaded, expected);
     auto home = r.where(scene("1Menu"));

@@ -6,7 +6,7 @@ using namespace road;
 
 // The dent and engine stations as the road plays them, and their timings read from the
 // trace at both frame times.
-class DentEngineRoad : public testing::Test {
+class DentEngineRoad : public RoadTest<> {
 protected:
     const Trip& r = trip();
 };
@@ -99,7 +99,9 @@ TEST_F(DentEngineRoad, EveryEngineToolIsHandedOutInTheOrderOfDrag) {
 
 // At 1/60 s and at 1/30 s, on each car's pass: the welding's sparks sound for its 5 s of
 // contact, each hammering sounds for its 5.7 s of the tap's 6.94 s, the oil runs for 5 s.
-TEST(DentEngineTimings, SoundsRunTheirGameTimeAtBothFrameTimes) {
+using DentEngineTimings = RoadTest<>;
+
+TEST_F(DentEngineTimings, SoundsRunTheirGameTimeAtBothFrameTimes) {
     const Trip& slow = trip30();
     for (const Trip* road : {&trip(), &slow})
         for (size_t n : {0u, 1u}) {

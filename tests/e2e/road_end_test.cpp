@@ -7,7 +7,9 @@ using namespace road;
 // However far the chain is built, the road never hits a dead end: the script plays to its
 // end, and the last Next either loads its scene or, while that scene is not built yet,
 // reports it by name while play goes on in the station before it.
-TEST(RoadEnd, LastNextLoadsItsSceneOrReportsItClearly) {
+using RoadEnd = RoadTest<>;
+
+TEST_F(RoadEnd, LastNextLoadsItsSceneOrReportsItClearly) {
     const Trip& r = trip();
     EXPECT_EQ(r.code, 0);
     auto requests = r.where([](const json& e) { return e["event"] == "scene" && e.contains("request"); });

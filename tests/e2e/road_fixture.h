@@ -10,26 +10,47 @@
 #include "app/options.h"
 #include "app/runners.h"
 #include "fixture_support.h"
+#include "engine/scene/content_check.h"
 #include "game/core/state/test_reset.h"
+#include "game/register_types.h"
+#include "tests/support/road_script.h"
 
 namespace road {
 
 using nlohmann::json;
 
-// The road is one script in pieces: tests/e2e/road/NN_station.script, played in name order
-// from app start. Each station adds its piece; every piece begins where the one before it
-// left off (usually `wait-scene` of its own scene), so the road grows without edits to
-// the pieces before it. It plays the whole game twice: after the showcase's replay a second
-// car with other choices goes round again, and home ends it in the first scene.
-inline std::string script() {
-    std::vector<std::filesystem::path> pieces;
-    for (auto& e : std::filesystem::directory_iterator(fixture::source("tests/e2e/road")))
-        if (e.path().extension() == ".script") pieces.push_back(e.path());
-    std::sort(pieces.begin(), pieces.end());
-    std::string all;
-    for (auto& p : pieces) all += "# --- " + p.filename().string() + "\n" + fixture::readFile(p);
-    return all;
+// The road is one script piece a scene, tests/e2e/road/<scene>.script, joined in the order
+// of the chain (tests/support/road_script.h). Every piece begins where the one before it
+// left off (`wait-scene` of its own scene), so a station adds its piece and nothing else.
+// It plays the whole game twice: after the showcase's replay a second car with other
+// choices goes round again, and home ends it in the first scene.
+inline roadscript::Road assembled(const json& settings = json::object()) {
+    return roadscript::assemble(
+        {.content = fixture::source("content"), .pieces = {fixture::source("tests/e2e/road")}, .settings = settings});
 }
+inline std::string script(const json& settings = json::object()) { return assembled(settings).text; }
+
+// Why the road cannot be played as it stands: the content check's faults or a missing
+// piece; empty when it can. A broken chain fails the content check's own test once, and
+// the road's tests stand aside instead of failing one after the other.
+inline const std::string& problem() {
+    static const std::string p = [] {
+        game::registerGameTypes(eng::Registry::global());
+        std::string all;
+        for (const std::string& e : eng::checkContent(fixture::source("content")).errors) all += e + "\n";
+        if (std::string missing = assembled().error; !missing.empty()) all += missing + "\n";
+        return all;
+    }();
+    return p;
+}
+
+// The base of every road test.
+template <class Base = testing::Test> class RoadTest : public Base {
+protected:
+    void SetUp() override {
+        if (!problem().empty()) GTEST_SKIP() << "the road cannot be played:\n" << problem();
+    }
+};
 
 inline auto scene(const std::string& name, bool request = false) {
     return [name, request](const json& e) {

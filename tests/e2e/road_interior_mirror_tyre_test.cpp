@@ -40,7 +40,7 @@ bool active(const json& dump, const std::string& path) {
 }
 bool enabledButton(const json& dump, const std::string& path) { return (*object(dump, path))["button"]["enabled"]; }
 
-class Stations : public testing::TestWithParam<float> {
+class Stations : public RoadTest<testing::TestWithParam<float>> {
 protected:
     float dt = GetParam();
     const Trip& r = road(dt);

@@ -14,7 +14,7 @@ struct Rate {
     int segment;  // under the pointer after the piece's swipe
 };
 
-class RoadPaint : public ::testing::TestWithParam<Rate> {};
+class RoadPaint : public RoadTest<::testing::TestWithParam<Rate>> {};
 
 float alpha(const json& dump, const std::string& path) { return (*object(dump, path))["alpha"].get<float>(); }
 bool active(const json& dump, const std::string& path) { return (*object(dump, path))["active"].get<bool>(); }

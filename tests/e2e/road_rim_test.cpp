@@ -11,20 +11,19 @@ bool active(const json& dump, const std::string& path) {
     return o && (*o)["active"].get<bool>();
 }
 
-// The road with the rim station played wherever the bumper station is waited for.
+// The road with the rim station on: the chain puts its piece between stickers and bumpers.
 const Trip& rimRoad() {
     static const Trip t = [] {
-        std::string text = script(), rim = fixture::readFile(fixture::source("tests/e2e/stations/rim_station.script"));
-        const std::string bumpers = "wait-scene 13Bumpers";
-        for (size_t at = 0; (at = text.find(bumpers, at)) != std::string::npos; at += rim.size() + bumpers.size())
-            text.insert(at, rim);
+        const json rims = {{"rimStation", true}};
         game::resetGameForTests();
-        return Trip(text, "", 1.0f / 60, "road_rim", json{{"rimStation", true}});
+        return Trip(script(rims), "", 1.0f / 60, "road_rim", rims);
     }();
     return t;
 }
 
-TEST(RimRoad, EveryPassGoesThroughTheRimStationBetweenStickersAndBumpers) {
+using RimRoad = RoadTest<>;
+
+TEST_F(RimRoad, EveryPassGoesThroughTheRimStationBetweenStickersAndBumpers) {
     const Trip& r = rimRoad();
     ASSERT_EQ(r.code, 0);
     std::vector<std::string> loaded;
@@ -40,7 +39,7 @@ TEST(RimRoad, EveryPassGoesThroughTheRimStationBetweenStickersAndBumpers) {
     EXPECT_EQ(loaded.back(), "1Menu");
 }
 
-TEST(RimRoad, TheRimIsStoredAndShownInItsStationOnly) {
+TEST_F(RimRoad, TheRimIsStoredAndShownInItsStationOnly) {
     const Trip& r = rimRoad();
     const std::string car[] = {"Cars/CarYellow/", "Cars/CarPink/"};
     for (size_t n = 0; n < 2; ++n) {

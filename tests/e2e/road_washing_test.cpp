@@ -5,7 +5,7 @@ namespace {
 using namespace road;
 
 // App start, the front end and the washing station, as the road plays them.
-class WashingRoad : public testing::Test {
+class WashingRoad : public RoadTest<> {
 protected:
     const Trip& r = trip();
 };
