@@ -31,14 +31,18 @@ void BM_SynthesiseEverySound(benchmark::State& state) {
 }
 BENCHMARK(BM_SynthesiseEverySound)->Unit(benchmark::kMillisecond);
 
-void BM_SynthesiseTheMusic(benchmark::State& state) {
+// One piece of the music: the longest wait of a first play, should the warm-up not have
+// made it yet when its scene loads.
+void BM_SynthesiseTheMusic(benchmark::State& state, const char* piece) {
     for (auto _ : state) {
         eng::SoundBank bank;
         bank.load(soundsFile());
-        benchmark::DoNotOptimize(bank.find("music"));
+        benchmark::DoNotOptimize(bank.find(piece));
     }
 }
-BENCHMARK(BM_SynthesiseTheMusic)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SynthesiseTheMusic, menu, "music")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SynthesiseTheMusic, stations, "music_stations")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SynthesiseTheMusic, showcase, "music_showcase")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
   libpng-dev libjpeg62-turbo-dev
+  libebur128-dev            # loudness in --check-sounds (engine/audio/check)
   libgtest-dev libbenchmark-dev
   xvfb xauth xdg-utils desktop-file-utils appstream
   nginx                     # the cross-promotion reference deployment (scripts/promo.sh)

@@ -54,6 +54,28 @@ void AudioSource::applyMutes() {
     }
 }
 
+void AudioSource::followScene(std::string_view scene) {
+    auto piece = pieces.find(scene);
+    GameObject* o = gameObject();
+    if (piece == pieces.end() || piece->second == sound || !o || o->missing() || destroyed()) return;
+    sound = piece->second;
+    if (!audible_) return;
+    World& w = o->world();
+    const SoundBank* bank = w.platform().sounds;
+    const std::optional<float> length = bank ? bank->seconds(sound) : std::nullopt;
+    if (bank && !length) w.errorOnce(o->path() + ": unknown sound \"" + sound + "\"");
+    if (!loop) remaining_ = length.value_or(1.0f);
+    if (AudioBackend* a = w.platform().audio) {
+        if (voice_ >= 0) a->stop(voice_);
+        voice_ = -1;
+        if (const Clip* clip = length && bank ? bank->find(sound) : nullptr) {
+            a->prepare(sound, *clip);
+            voice_ = a->play(sound, loop, volume);
+        }
+    }
+    w.traceEvent("sound", {{"object", o->path()}, {"action", "piece"}, {"sound", sound}});
+}
+
 void AudioSource::silence() {
     if (voice_ >= 0 && gameObject()) {
         if (AudioBackend* a = gameObject()->world().platform().audio) a->stop(voice_);
@@ -77,6 +99,9 @@ void AudioSource::onDestroyed() { silence(); }
 
 void AudioSource::check(CheckContext& ctx) const {
     if (!ctx.soundExists(sound)) ctx.fail(*gameObject(), "sound \"" + sound + "\" is not in sounds.json");
+    for (const auto& [scene, piece] : pieces)
+        if (!ctx.soundExists(piece))
+            ctx.fail(*gameObject(), "sound \"" + piece + "\" for \"" + scene + "\" is not in sounds.json");
 }
 
 }  // namespace eng

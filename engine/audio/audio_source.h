@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <string>
 
 #include "engine/core/time.h"
@@ -19,6 +21,9 @@ public:
     float volume = 1;
     bool playAtStart = false;
     bool music = false;  // muted with the music, not with the other sounds
+    // For a source that outlives scene loads (the music): the sound it plays from the load
+    // of each scene named here on. Scenes not named keep what it plays.
+    std::map<std::string, std::string, std::less<>> pieces;
 
     void play();
     void stop();
@@ -26,6 +31,9 @@ public:
     void step(float unscaledDt);
     // Follows a change of the mutes: a muted voice stops, an unmuted loop sounds again.
     void applyMutes();
+    // A scene has loaded: takes up its piece, if it names one. A sounding source moves to
+    // it at once and goes on playing; a silent or muted one sounds it when it next plays.
+    void followScene(std::string_view scene);
     std::string_view typeName() const override { return "AudioSource"; }
     unsigned hooks() const override { return Steps; }
     // Play state follows real time: a sound goes on while the clock is paused.

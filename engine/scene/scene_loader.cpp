@@ -327,13 +327,21 @@ private:
     }
 
     void audio(GameObject* o, const json& a, const std::string& path) {
-        checkKeys(a, path, {"sound", "loop", "volume", "playAtStart"});
+        checkKeys(a, path, {"sound", "loop", "volume", "playAtStart", "pieces"});
         auto* s = o->add<AudioSource>();
         s->sound = get<std::string>(a, "sound", "", path);
         s->loop = get<bool>(a, "loop", false, path);
         s->volume = real(a, "volume", 1, rules::Fraction, path);
         s->playAtStart = get<bool>(a, "playAtStart", false, path);
         if (s->sound.empty()) fail(path, "an audio source needs a \"sound\"");
+        if (auto pieces = a.find("pieces"); pieces != a.end()) {
+            if (!pieces->is_object()) fail(path, "\"pieces\" must be an object of scene names and sounds");
+            else
+                for (auto it = pieces->begin(); it != pieces->end(); ++it) {
+                    if (it->is_string() && !it->get<std::string>().empty()) s->pieces[it.key()] = it->get<std::string>();
+                    else fail(path, "the piece for \"" + it.key() + "\" must be a sound's name");
+                }
+        }
     }
 
     void particles(GameObject* o, const json& p, const std::string& path) {

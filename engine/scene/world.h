@@ -159,6 +159,7 @@ private:
     void unloadScene(const std::vector<GameObject*>& keep);
     void stepParts();
     void prepareSound(AudioSource& a);
+    void followScene(GameObject& o, const std::string& scene);
 
     Platform platform_;
     ScreenState screen_;

@@ -172,9 +172,17 @@ bool World::loadSceneNow(const std::string& name) {
             if (c->kind() == PartKind::Behaviour) waking.push_back(static_cast<Behaviour*>(c.get()));
     for (Behaviour* b : waking)
         if (b->live()) wake(b);
+    // What outlived the load (the music) takes up the new scene's piece.
+    for (GameObject* o : roots_)
+        if (persistent_.count(o)) followScene(*o, name);
     for (GameObject* o : loaded)
         if (auto* a = o->get<AudioSource>(); a && a->playAtStart && a->live()) a->play();
     return true;
+}
+
+void World::followScene(GameObject& o, const std::string& scene) {
+    if (auto* a = o.get<AudioSource>(); a && a->live()) a->followScene(scene);
+    for (GameObject* child : o.children()) followScene(*child, scene);
 }
 
 void World::prepareSound(AudioSource& a) {

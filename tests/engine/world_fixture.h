@@ -170,14 +170,21 @@ public:
         return file;
     }
 
-    // Every error the world reported so far, in order.
-    std::vector<std::string> errors() {
-        std::vector<std::string> out;
+    // Every event of one type traced so far, in order.
+    std::vector<nlohmann::json> events(const std::string& type) {
+        std::vector<nlohmann::json> out;
         std::ifstream in(dir_.path() / "trace.jsonl");
         for (std::string line; std::getline(in, line);) {
             auto e = nlohmann::json::parse(line, nullptr, false);
-            if (e.is_object() && e.value("event", "") == "error") out.push_back(e.value("text", ""));
+            if (e.is_object() && e.value("event", "") == type) out.push_back(std::move(e));
         }
+        return out;
+    }
+
+    // Every error the world reported so far, in order.
+    std::vector<std::string> errors() {
+        std::vector<std::string> out;
+        for (const nlohmann::json& e : events("error")) out.push_back(e.value("text", ""));
         return out;
     }
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/loudness.h"
+#include "engine/audio/check/loop_seam.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/audio/sound_recipe.h"
 #include "engine/audio/synth.h"
@@ -78,6 +78,7 @@ const Expected kExpected[] = {
     {"spin", 0.85, 0.95},  // the paint wheel's ratchet
     {"tap", 0.08, 0.09},   // every button's answer to a tap
     {"paintspray", 0.9, 1.1}, {"solder", 0.9, 1.1}, {"brushes", 0.9, 1.1},
+    {"music_stations", 40, 60, 0.15}, {"music_showcase", 20, 30, 0.15},  // the music's other pieces
 };
 
 TEST_F(ContentSounds, LoadCleanlyWithExactlyTheGameSounds) {

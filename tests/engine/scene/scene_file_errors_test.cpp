@@ -131,6 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(Bad.json: Car: TestProbe.Target "Wheel" names more than one object; use a path)"},
         BadFile{"unresolvedButtonTarget", R"({"name": "Car", "collider": {}, "button": {"method": "Tap", "target": "Ghost"}})",
                 R"(Bad.json: Car: button target "Ghost" is no object of this scene)"},
+        BadFile{"piecesNotAnObject", R"({"name": "Music", "audio": {"sound": "music", "pieces": ["calm"]}})",
+                R"(Bad.json: Music: "pieces" must be an object of scene names and sounds)"},
+        BadFile{"pieceNotASound", R"({"name": "Music", "audio": {"sound": "music", "pieces": {"3Washing": 2}}})",
+                R"(Bad.json: Music: the piece for "3Washing" must be a sound's name)"},
         BadFile{"requiredRefMissing", R"({"name": "Car", "behaviours": [{"type": "TestLinked"}]})",
                 R"(Bad.json: Car: TestLinked: field "Board" is not set)"}),
     [](const auto& info) { return std::string(info.param.what); });

@@ -57,6 +57,28 @@ TEST_F(Music, OneMusicObjectPlaysOnAcrossReturnsToTheMenu) {
     EXPECT_EQ(game::BgSoundController::Instance, music->get<game::BgSoundController>());
 }
 
+// The round's music: the menu's piece until a car is chosen, the stations' through every
+// station, the showcase's in the showcase, the menu's again back home; one object, started once.
+TEST_F(Music, EachPartOfTheRoundHasItsPieceAndTheMusicNeverRestarts) {
+    open(kContent, "1Menu");
+    eng::GameObject* music = all("BgSound")[0];
+    const std::pair<const char*, const char*> round[] = {
+        {"2Selection", "music"}, {"3Washing", "music_stations"}, {"4DentRepairing", "music_stations"},
+        {"13Bumpers", "music_stations"}, {"14Final", "music_showcase"}, {"2Selection", "music"},
+        {"3Washing", "music_stations"}, {"1Menu", "music"}};
+    for (auto [scene, piece] : round) {
+        ASSERT_TRUE(world->loadSceneNow(scene));
+        drive->frames(1);
+        EXPECT_EQ(music->audio().sound, piece) << scene;
+        EXPECT_TRUE(music->audio().isPlaying()) << scene;
+    }
+    EXPECT_EQ(musicStarts(), 1);
+    std::vector<std::string> pieces;
+    for (auto& e : traced("sound"))
+        if (e["object"] == "BgSound" && e["action"] == "piece") pieces.push_back(e["sound"]);
+    EXPECT_EQ(pieces, (std::vector<std::string>{"music_stations", "music_showcase", "music", "music_stations", "music"}));
+}
+
 // Should the surviving keeper ever go, the next music object must take its place instead
 // of removing itself against a keeper that no longer exists.
 TEST_F(Music, AKeeperThatIsGoneLeavesRoomForTheNext) {

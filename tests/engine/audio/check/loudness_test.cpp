@@ -4,7 +4,8 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/audio/loudness.h"
+#include "engine/audio/check/loop_seam.h"
+#include "engine/audio/check/loudness.h"
 
 namespace {
 

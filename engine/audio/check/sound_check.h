@@ -16,6 +16,14 @@ LevelRange levelRange(SoundKind kind);
 constexpr double kTruePeakCeiling = -1.0;  // dBTP; headroom for the mixer's sum of voices
 constexpr double kMostDc = 0.005;          // of full scale
 constexpr double kEdgeLevel = 0.01;        // first and last sample of a one-shot, of full scale
+// The two ends of the spectrum. A phone's or tablet's speaker plays little below 250 Hz, so
+// what a sound has there is lost on one; the top octaves tire young ears and carry nothing
+// a child listens for.
+constexpr double kLowSplit = 250, kHighSplit = 8000;  // Hz
+constexpr double kMostLow = 0.40, kMostHigh = 0.25;   // of a sound's energy
+// The beds under the play (music, the car's engine) as the scenes play them: none more
+// than this above another, so the engine never drowns the music.
+constexpr double kMostBedSpread = 3.0;  // dB
 
 struct SoundCheckReport {
     std::vector<std::string> lines;   // one per sound: its measurements
@@ -25,8 +33,9 @@ struct SoundCheckReport {
 };
 
 // Synthesises every sound of a content folder's sounds/sounds.json and measures it against
-// the ranges above: loudness, true peak, clipped samples, DC, clicks at a one-shot's ends and
-// at a loop's seam; then lists where the scenes play each one and how loud that comes out.
+// the ranges above: loudness, true peak, clipped samples, DC, the spectrum's two ends, clicks
+// at a one-shot's ends and at a loop's seam; then lists where the scenes play each one and
+// how loud that comes out, and holds the beds as played together.
 SoundCheckReport checkSounds(const std::filesystem::path& contentDir);
 
 }  // namespace eng

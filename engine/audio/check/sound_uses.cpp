@@ -1,4 +1,4 @@
-#include "engine/audio/sound_uses.h"
+#include "engine/audio/check/sound_uses.h"
 
 #include <algorithm>
 
@@ -16,6 +16,13 @@ std::string text(const nlohmann::json& o, const char* key) {
     return it != o.end() && it->is_string() ? it->get<std::string>() : std::string{};
 }
 
+void add(std::vector<SoundUse>& out, const SoundUse& use) {
+    auto same = [&](const SoundUse& u) {
+        return u.scene == use.scene && u.object == use.object && u.sound == use.sound && u.volume == use.volume;
+    };
+    if (std::none_of(out.begin(), out.end(), same)) out.push_back(use);
+}
+
 void collect(const nlohmann::json& objects, const std::string& scene, std::vector<SoundUse>& out) {
     if (!objects.is_array()) return;
     for (const nlohmann::json& o : objects) {
@@ -27,10 +34,11 @@ void collect(const nlohmann::json& objects, const std::string& scene, std::vecto
             std::string piece = text(o, kPieceMark);
             SoundUse use{piece.empty() ? scene : "piece " + piece, text(o, "name"), text(*audio, "sound"),
                          volume != audio->end() && volume->is_number() ? volume->get<float>() : 1.f};
-            auto same = [&](const SoundUse& u) {
-                return u.scene == use.scene && u.object == use.object && u.sound == use.sound && u.volume == use.volume;
-            };
-            if (std::none_of(out.begin(), out.end(), same)) out.push_back(std::move(use));
+            add(out, use);
+            // A source's pieces play in the scenes they name, as loud as the source.
+            if (auto pieces = audio->find("pieces"); pieces != audio->end() && pieces->is_object())
+                for (auto it = pieces->begin(); it != pieces->end(); ++it)
+                    if (it->is_string()) add(out, {it.key(), use.object, it->get<std::string>(), use.volume});
         }
         if (auto children = o.find("children"); children != o.end()) collect(*children, scene, out);
     }
