@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <iostream>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "app/game_session.h"
@@ -36,6 +38,21 @@ struct Clocks {
     }
 };
 
+// Removes the raster files earlier versions kept in `dir` ("<hash>-<w>x<h>.rgba", and
+// their temporary files) and then the folder if that left it empty; anything else stays,
+// and links are neither followed nor removed.
+void removeOldArtCache(const std::filesystem::path& dir) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename().string();
+        std::error_code ignored;
+        if (e.symlink_status(ignored).type() == std::filesystem::file_type::regular &&
+            (name.ends_with(".rgba") || (name.ends_with(".tmp") && name.find(".rgba.") != std::string::npos)))
+            std::filesystem::remove(e.path(), ignored);
+    }
+    std::filesystem::remove(dir, ec);  // only if empty
+}
+
 // The game in its window until it quits; everything here is gone before SDL shuts down.
 int play(const Options& options, const WindowProbe* probe) {
     auto log = [](const std::string& m) { std::cerr << m << '\n'; };
@@ -43,13 +60,16 @@ int play(const Options& options, const WindowProbe* probe) {
     eng::sdl::SdlMixerAudio& audio = *mixer;
     GameSession session(options, std::move(mixer));
     eng::World& w = session.world();
+    // Earlier versions kept rasterised art in the data folder; nothing reads it any more.
+    std::jthread oldArt;
+    if (auto old = session.dataDir() / "art-cache"; std::filesystem::is_directory(std::filesystem::symlink_status(old)))
+        oldArt = std::jthread(removeOldArtCache, old);
     eng::AppPause pause(&audio, [&w](const std::string& line) { w.log(line); });
     eng::sdl::WindowConfig config;
     config.width = w.settings().value("/window/width"_json_pointer, 1280);
     config.height = w.settings().value("/window/height"_json_pointer, 720);
     config.artDir = options.content / "art";
     config.fontFile = fontFile(options.content);
-    config.artDisk = session.dataDir() / "art-cache";
     if (probe) config.vsync = probe->vsync;
     auto window = eng::sdl::Window::open(config, log);
     if (!window) return 1;

@@ -1,11 +1,11 @@
 // The game in its window (vsync off), against what bare SDL allows:
 // - first frame and peak memory of a fresh `carservice` process, cold (empty data folder)
-//   and warm (the art cache from the run before), against a bare SDL program that opens
+//   and warm (the data folder of the run before), against a bare SDL program that opens
 //   the same window and draws 60 sprites (this program run with --floor), on GL and on
 //   the software renderer;
 // - the worst frame at each scene change through the chain on GL, cold and warm.
 // Targets: first frame <= 2x the floor's, peak memory <= 1.5x the floor's, no frame over
-// 16.7 ms at a scene change once the art cache is warm and none over 33 ms cold.
+// 16.7 ms at a scene change warm (the data folder and the driver's caches of a run before) and none over 33 ms cold.
 //
 // Needs a display (Xvfb will do): xvfb-run -a build/default/bench/window_bench
 #include <SDL.h>
@@ -242,7 +242,7 @@ void spread(benchmark::State& state, const std::string& name, std::vector<double
     state.counters[name + "_max"] = v.back();
 }
 
-// Cold and warm runs in turn (an empty data folder, then the art cache that run left),
+// Cold and warm runs in turn (an empty data folder, then the one that run left),
 // five of each, so both see the same drift of a shared machine. The warm target is held
 // on main-thread CPU time, which the machine's load does not inflate, of the worst frame of
 // every run, and on the wall time of the quietest run; the cold one on wall time.

@@ -5,6 +5,9 @@
 
 #include <SDL_image.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/options.h"
 #include "app/runners.h"
 #include "engine/render/camera.h"
@@ -44,6 +47,33 @@ TEST(WindowRun, FixtureSceneIsDrawnInAWindow) {
     EXPECT_NEAR(bg[0], 217, 3);
     EXPECT_NEAR(bg[2], 255, 3);
     SDL_FreeSurface(px);
+}
+
+// Earlier versions kept rasterised art in the data folder's "art-cache": a start removes
+// those files and nothing else there, following no link.
+TEST(WindowRun, RasterFilesOfEarlierVersionsGoAndNothingElse) {
+    namespace fs = std::filesystem;
+    fixture::registerFixtureTypes();
+    auto dir = fixture::tempDir("window-old-art");
+    fs::path old = dir / "data" / "art-cache";
+    fs::create_directories(old);
+    auto touch = [](const fs::path& f) { std::ofstream(f) << "x"; };
+    for (const char* name : {"00ff00ff00ff00ff-64x32.rgba", "00ff00ff00ff00ff-64x32.rgba.17.tmp", "notes.txt"})
+        touch(old / name);
+    touch(dir / "outside.rgba");
+    fs::create_symlink(dir / "outside.rgba", old / "link.rgba");
+
+    app::Options o;
+    o.content = fixture::source("tests/fixtures/mini");
+    o.dataDir = dir / "data";
+    o.screenshot = dir / "window.png";  // which ends the run
+    o.seconds = 0.1;
+    ASSERT_EQ(app::runWindow(o), 0);
+    EXPECT_FALSE(fs::exists(old / "00ff00ff00ff00ff-64x32.rgba"));
+    EXPECT_FALSE(fs::exists(old / "00ff00ff00ff00ff-64x32.rgba.17.tmp"));
+    EXPECT_TRUE(fs::exists(old / "notes.txt"));
+    EXPECT_TRUE(fs::is_symlink(old / "link.rgba"));
+    EXPECT_TRUE(fs::exists(dir / "outside.rgba"));
 }
 
 }  // namespace

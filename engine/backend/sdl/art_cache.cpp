@@ -8,7 +8,6 @@
 #include <cmath>
 #include <thread>
 
-#include "engine/backend/sdl/art_cache_disk.h"
 #include "engine/platform/content_name.h"
 #include "engine/platform/file_read.h"
 
@@ -55,14 +54,11 @@ void fillRim(SDL_Surface* s) {
 
 }  // namespace
 
-ArtCache::ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log, std::filesystem::path diskDir)
-    : renderer_(renderer), artDir_(std::move(artDir)), diskDir_(std::move(diskDir)), log_(std::move(log)) {
-    if (!diskDir_.empty()) pruner_ = std::thread([disk = ArtDiskCache(diskDir_)] { disk.prune(); });
-}
+ArtCache::ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log)
+    : renderer_(renderer), artDir_(std::move(artDir)), log_(std::move(log)) {}
 
 ArtCache::~ArtCache() {
     for (auto& [key, f] : pending_) f.wait();
-    if (pruner_.joinable()) pruner_.join();
 }
 
 int ArtCache::stepUp(float px) {
@@ -95,8 +91,7 @@ ArtCache::Sized* ArtCache::find(Entry& entry, int w, int h) {
     return nullptr;
 }
 
-ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const std::string& name, int w, int h,
-                                     const std::filesystem::path& diskDir) {
+ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const std::string& name, int w, int h) {
     Raster r;
     if (auto bad = contentNameError(name)) {
         r.error = "the name " + *bad;
@@ -118,15 +113,9 @@ ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const 
     if (w == 0) {
         surface = decode([](SDL_RWops* rw) { return IMG_Load_RW(rw, 0); });
     } else {
-        ArtDiskCache disk(diskDir);
-        uint64_t hash = ArtDiskCache::contentHash(file.text);
-        if (!diskDir.empty()) surface = disk.read(hash, w, h);
-        if (!surface) {
-            surface = decode([&](SDL_RWops* rw) { return IMG_LoadSizedSVG_RW(rw, w, h); });
-            if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32)
-                surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
-            if (surface && !diskDir.empty()) disk.write(hash, w, h, surface.get());
-        }
+        surface = decode([&](SDL_RWops* rw) { return IMG_LoadSizedSVG_RW(rw, w, h); });
+        if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32)
+            surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
     }
     if (!surface) {
         r.error = SDL_GetError();
@@ -181,9 +170,7 @@ const ArtCache::Art* ArtCache::get(std::string_view name, float widthPx, float h
     bool animating = !entry.sizes.empty() && entry.lastNewSize != frame_ && frame_ - entry.lastNewSize <= kAnimatingFrames;
     Key key = animating ? stepped : exact;
     entry.lastNewSize = frame_;
-    // Steps of a passing animation are not worth keeping on disk.
-    return adopt(key, rasterise(artDir_, std::string(name), std::get<1>(key), std::get<2>(key),
-                                animating ? std::filesystem::path() : diskDir_));
+    return adopt(key, rasterise(artDir_, std::string(name), std::get<1>(key), std::get<2>(key)));
 }
 
 const ArtCache::Art* ArtCache::peek(std::string_view name, float widthPx, float heightPx) {
@@ -223,10 +210,10 @@ bool ArtCache::prefetch(const std::vector<Wanted>& wanted) {
     unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 8);
     threads = std::min<unsigned>(threads, unsigned(jobs->size()));
     for (unsigned t = 0; t < threads; ++t)
-        std::thread([jobs, next, art = artDir_, disk = diskDir_] {
+        std::thread([jobs, next, art = artDir_] {
             for (size_t i; (i = (*next)++) < jobs->size();) {
                 Job& j = (*jobs)[i];
-                j.done.set_value(rasterise(art, std::get<0>(j.key), std::get<1>(j.key), std::get<2>(j.key), disk));
+                j.done.set_value(rasterise(art, std::get<0>(j.key), std::get<1>(j.key), std::get<2>(j.key)));
             }
         }).detach();
     return false;

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -20,9 +19,8 @@ namespace eng::sdl {
 // Art textures for one renderer. SVG art is rasterised at the pixel size it is drawn, so
 // a sprite at rest is a plain copy of its texture; only art whose drawn size keeps
 // changing (a pulse, particles) gets sizes in steps, scaled as it is drawn. Bitmaps are
-// loaded once. Rasterised art can be kept on disk, keyed by the file's content and the
-// size, so a second start rasterises nothing. A file that cannot be loaded is reported
-// once and then skipped, so bad content never costs a retry every frame.
+// loaded once. A file that cannot be loaded is reported once and then skipped, so bad
+// content never costs a retry every frame.
 class ArtCache {
 public:
     // Sizes of animating art are rounded up to this step, so a tween reuses textures.
@@ -42,9 +40,7 @@ public:
         bool opaqueInside = false;  // opaque but for a one-pixel rim (which is then filled)
     };
 
-    // `diskDir` keeps rasterised art between runs (kept to its size on a worker thread as
-    // the cache starts); empty for none.
-    ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log, std::filesystem::path diskDir = {});
+    ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log);
     ~ArtCache();
     ArtCache(const ArtCache&) = delete;
     ArtCache& operator=(const ArtCache&) = delete;
@@ -90,8 +86,7 @@ private:
         unsigned lastNewSize = 0;
     };
 
-    static Raster rasterise(const std::filesystem::path& artDir, const std::string& name, int w, int h,
-                            const std::filesystem::path& diskDir);
+    static Raster rasterise(const std::filesystem::path& artDir, const std::string& name, int w, int h);
     Key keyFor(std::string_view name, float widthPx, float heightPx, bool animating) const;
     Sized* find(Entry& entry, int w, int h);
     const Art* adopt(const Key& key, Raster raster);
@@ -99,12 +94,10 @@ private:
 
     SDL_Renderer* renderer_;
     std::filesystem::path artDir_;
-    std::filesystem::path diskDir_;
     LogFn log_;
     std::map<std::string, Entry, std::less<>> entries_;
     std::map<Key, std::future<Raster>> pending_;
     unsigned frame_ = 1;
-    std::thread pruner_;
 };
 
 }  // namespace eng::sdl

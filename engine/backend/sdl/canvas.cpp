@@ -97,10 +97,9 @@ bool drawable(const eng::DrawItem& item, const eng::Camera& camera) {
 
 }  // namespace
 
-Canvas::Canvas(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log, std::filesystem::path fontFile,
-               std::filesystem::path artDisk)
+Canvas::Canvas(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log, std::filesystem::path fontFile)
     : renderer_(renderer),
-      art_(renderer, std::move(artDir), log, std::move(artDisk)),
+      art_(renderer, std::move(artDir), log),
       pictures_(renderer),
       text_(renderer, std::move(fontFile), log) {}
 

@@ -18,9 +18,7 @@ namespace eng::sdl {
 // clipped to the view but a backdrop drawn beyond it (which leaves no black bars).
 class Canvas {
 public:
-    // `artDisk` keeps rasterised art between runs (the data folder); empty for none.
-    Canvas(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log, std::filesystem::path fontFile = {},
-           std::filesystem::path artDisk = {});
+    Canvas(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log, std::filesystem::path fontFile = {});
 
     void draw(const eng::DrawList& list, const eng::Camera& camera);
     // Starts rasterising, on worker threads, the art the list would draw; true once all of

@@ -42,7 +42,7 @@ Window::Window(SdlPtr<SDL_Window> window, SdlPtr<SDL_Renderer> renderer, const W
     : window_(std::move(window)),
       renderer_(std::move(renderer)),
       log_(std::move(log)),
-      canvas_(std::make_unique<Canvas>(renderer_.get(), config.artDir, log_, config.fontFile, config.artDisk)) {}
+      canvas_(std::make_unique<Canvas>(renderer_.get(), config.artDir, log_, config.fontFile)) {}
 
 Window::~Window() {
     canvas_.reset();

@@ -30,8 +30,7 @@ struct WindowConfig {
     int width = 1280, height = 720;
     std::filesystem::path artDir;
     std::filesystem::path fontFile;
-    std::filesystem::path artDisk;  // rasterised art kept between runs; empty for none
-    bool vsync = true;              // benchmarks turn it off to measure work, not the display
+    bool vsync = true;  // benchmarks turn it off to measure work, not the display
 };
 
 // The game's one resizable landscape window and its renderer.

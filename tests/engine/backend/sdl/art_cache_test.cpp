@@ -1,7 +1,6 @@
 // Art loading against real files and a real software renderer.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -124,47 +123,6 @@ TEST(ArtCache, ArtThatFillsItsBoxButForItsRimIsOpaqueToItsEdge) {
     Pixels p(t.surface.get());
     EXPECT_TRUE(near(p.at(a->w - 1, 10), {255, 0, 0})) << "the rim takes its neighbours' colour";
     EXPECT_TRUE(near(p.at(10, a->h - 1), {255, 0, 0}));
-}
-
-// The first pixel of `art` drawn by a fresh cache that shares the disk folder.
-Rgb firstPixel(const std::filesystem::path& artDir, const std::filesystem::path& disk, const char* art) {
-    Target t;
-    eng::sdl::ArtCache cache(t.renderer.get(), artDir, t.logFn, disk);
-    const Art* a = cache.get(art, 32, 32);
-    if (!a) return {-1, -1, -1};
-    SDL_Rect dst{0, 0, a->w, a->h};
-    SDL_RenderCopy(t.renderer.get(), a->texture, nullptr, &dst);
-    SDL_RenderFlush(t.renderer.get());
-    return Pixels(t.surface.get()).at(1, 1);
-}
-
-TEST(ArtCache, RasterisedArtIsKeptOnDiskByContentAndSize) {
-    render_test::ScratchDir dir;
-    std::filesystem::path art = dir.path / "art", disk = dir.path / "disk";
-    std::filesystem::create_directories(art);
-    std::filesystem::copy_file(kArt / "red.svg", art / "car.svg");
-    EXPECT_TRUE(near(firstPixel(art, disk, "car.svg"), {255, 0, 0}));
-    std::vector<std::filesystem::path> kept;
-    for (auto& e : std::filesystem::directory_iterator(disk)) kept.push_back(e.path());
-    ASSERT_EQ(kept.size(), 1u);
-
-    // The next start reads the kept pixels (painted green here to tell them apart) ...
-    {
-        std::fstream f(kept[0], std::ios::in | std::ios::out | std::ios::binary);
-        f.seekg(0, std::ios::end);
-        auto size = size_t(f.tellg());
-        std::string green;
-        for (size_t i = 12; i < size; i += 4) green += std::string("\x00\xff\x00\xff", 4);
-        f.seekp(12);
-        f.write(green.data(), std::streamsize(green.size()));
-    }
-    EXPECT_TRUE(near(firstPixel(art, disk, "car.svg"), {0, 255, 0}));
-    // ... until the art itself changes, or the kept file is damaged.
-    std::filesystem::copy_file(kArt / "blue.svg", art / "car.svg", std::filesystem::copy_options::overwrite_existing);
-    EXPECT_TRUE(near(firstPixel(art, disk, "car.svg"), {0, 0, 255}));
-    std::filesystem::copy_file(kArt / "red.svg", art / "car.svg", std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::resize_file(kept[0], 20);
-    EXPECT_TRUE(near(firstPixel(art, disk, "car.svg"), {255, 0, 0}));
 }
 
 TEST(ArtCache, PrefetchedArtIsReadyWithoutRasterisingOnTheDrawingThread) {
