@@ -66,7 +66,7 @@ TEST(PromoService, TheReferenceDeploymentShowsTheHouseAdAndInstallOpensItsLink) 
 // against the same service, the picture written to a scratch folder.
 TEST(PromoService, TheScreenshotScriptTakesTheHouseAdPicture) {
     auto dir = fixture::tempDir("promo_shot");
-    PromoService service(dir / "nginx");
+    fixture::PromoService service(dir / "nginx");
     ASSERT_TRUE(service.started) << fixture::readFile(dir / "nginx.out");
     std::ofstream(dir / "config.json") << json{{"crossPromotionBase", service.base()}, {"internet", true}}.dump();
     std::string script = fixture::readFile(fixture::source("docs/screenshots-promo.script"));
