@@ -7,6 +7,8 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/data_folder.h"
+#include "app/install_layout.h"
 #include "app/settings.h"
 #include "engine/backend/sdl/open_url.h"
 #include "engine/platform/log_text.h"
@@ -20,13 +22,6 @@
 
 namespace app {
 
-std::filesystem::path defaultDataDir() {
-    char* p = SDL_GetPrefPath("PlombWixoQuendo", "CarService");
-    std::filesystem::path dir = p ? std::filesystem::path(p) : std::filesystem::path("data");
-    SDL_free(p);
-    return dir;
-}
-
 namespace {
 
 // A desktop has no handler for store links; they open as the store's page on this host.
@@ -36,16 +31,28 @@ constexpr const char* kStoreWebHost = "play.google.com";
 
 GameSession::GameSession(const Options& options, std::unique_ptr<eng::AudioBackend> audio)
     : options_(options), audio_(std::move(audio)) {
-    dataDir_ = options.dataDir ? *options.dataDir : defaultDataDir();
+    if (options.dataDir) {
+        dataDir_ = *options.dataDir;
+    } else {
+        dataDir_ = defaultDataDir();
+        adoptEarlierDataDir(dataDir_);
+    }
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     if (options.trace && !trace_.open(*options.trace)) setupError_ = trace_.error();
+    // One run's log: the run before keeps its own beside it. A log that cannot be written
+    // costs nothing but the log.
+    std::filesystem::rename(logFile(), dataDir_ / "carservice.log.1", ec);
+    logFile_.open(logFile(), eng::LineFile::Mode::Truncate);
 
-    // The platform services' lines go to the game's log (and so to the trace) once the
-    // world exists.
+    // The platform services' lines go to the game's log (and so to the trace and the log
+    // file). Those from before the world exists are about the player's own files (a
+    // damaged preferences file kept aside): the log file and standard error.
     auto log = [this](const std::string& line) {
-        if (world_) world_->log(line);
-        else std::cerr << eng::escapeLogText(line) << '\n';
+        if (world_) return world_->log(line);
+        const std::string safe = eng::escapeLogText(line);
+        logFile_.writeLine(safe);
+        std::cerr << safe << '\n';
     };
     std::vector<std::string> settingsErrors;
     std::vector<SettingsFile> settingsFiles = {options.content / "settings.json", dataDir_ / "settings.json"};
@@ -59,12 +66,14 @@ GameSession::GameSession(const Options& options, std::unique_ptr<eng::AudioBacke
 
     eng::Platform platform;
     platform.trace = &trace_;
+    if (logFile_.isOpen()) platform.logFile = &logFile_;
+    platform.echoLog = options.verbose;
     platform.audio = audio_.get();
     platform.sounds = &sounds_;
     platform.prefs = prefs_.get();
     platform.urls = urls_.get();
     platform.http = &http_;
-    platform.applicationId = settings.value("applicationId", std::string("com.plombwixo.carservice"));
+    platform.applicationId = settings.value("applicationId", std::string(kAppId));
     // Reachability can be forced either way, so both paths of the game can be played on
     // any machine: the command line first, then the "internet" setting.
     if (options.internet) platform.internetOverride = options.internet;

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/platform/http.h"
+#include "engine/platform/line_file.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/trace.h"
 #include "engine/platform/url_opener.h"
@@ -27,6 +28,8 @@ public:
     eng::World& world() { return *world_; }
     eng::HttpClient& http() { return http_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    // The run's log lines, in the data folder; the one before it is kept beside it.
+    std::filesystem::path logFile() const { return dataDir_ / "carservice.log"; }
     // Loads the first scene (--scene, or build index 0); false if it cannot be loaded.
     bool start();
     // One frame: the world, then the network.
@@ -39,6 +42,7 @@ private:
     Options options_;
     std::filesystem::path dataDir_;
     eng::Trace trace_;
+    eng::LineFile logFile_;
     eng::SoundBank sounds_;
     std::unique_ptr<eng::AudioBackend> audio_;
     std::unique_ptr<eng::PrefStore> prefs_;
@@ -48,7 +52,5 @@ private:
     std::string setupError_;
     std::thread soundWarmUp_;
 };
-
-std::filesystem::path defaultDataDir();
 
 }  // namespace app

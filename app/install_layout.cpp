@@ -26,6 +26,8 @@ std::filesystem::path fontFile(const std::filesystem::path& contentDir) {
     return contentDir / "fonts" / "DejaVuSans-Bold.ttf";
 }
 
+const char* const kAppId = CARSERVICE_APP_ID;
+
 std::string versionText() { return "carservice " CARSERVICE_VERSION; }
 
 }  // namespace app

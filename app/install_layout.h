@@ -20,4 +20,8 @@ std::filesystem::path fontFile(const std::filesystem::path& contentDir);
 
 std::string versionText();
 
+// The app's id: the desktop entry's and AppStream's name, the window's class, the
+// default application id of the store links.
+extern const char* const kAppId;
+
 }  // namespace app

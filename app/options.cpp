@@ -1,7 +1,12 @@
 #include "app/options.h"
 
-#include <charconv>
+#include <getopt.h>
 
+#include <charconv>
+#include <functional>
+#include <mutex>
+
+#include "app/data_folder.h"
 #include "app/durations.h"
 #include "app/install_layout.h"
 
@@ -10,6 +15,7 @@ namespace app {
 std::string usage() {
     return "usage: carservice [OPTION]...\n"
            "A car-service game for children: wash, repair, paint and dress up a car.\n"
+           "Options that take a value accept it as --opt VALUE or --opt=VALUE.\n"
            "\n"
            "  --headless         play without a window, at a fixed frame time\n"
            "  --check-content    check every scene against the game and exit\n"
@@ -18,64 +24,132 @@ std::string usage() {
            "  --script FILE      headless: play the input script FILE\n"
            "  --trace FILE       write every event of the run to FILE (JSON Lines)\n"
            "  --seed N           seed of the one random generator (default 1)\n"
-           "  --data-dir DIR     preferences, analytics and settings.json (default: the user's data folder)\n"
+           "  --data-dir DIR     preferences, analytics, settings.json and the log (default: " +
+           defaultDataDir().string() +
+           ")\n"
            "  --config FILE      settings that override the content's and the data folder's\n"
            "  --content DIR      play another content folder (default: the one installed with the game)\n"
            "  --seconds S        headless without a script: run S seconds; window: with --screenshot, when\n"
            "  --frame-time S     headless frame time in seconds (default 1/60)\n"
            "  --screenshot FILE  save the last frame as PNG\n"
            "  --internet MODE    online or offline: what the internet check answers\n"
+           "  --verbose          also write the game's log lines to standard error\n"
            "  --version          print the version and exit\n"
            "  -h, --help         print this help and exit\n";
 }
 
+namespace {
+
+// One option: its name, whether it takes a value, and what it does with it. A handler
+// returns an error message, empty when the value was understood.
+struct Spec {
+    const char* name;
+    bool takesValue;
+    std::function<std::string(Options&, const std::string&)> apply;
+};
+
+template <typename T>
+std::string number(const char* name, const std::string& v, T& out) {
+    auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    if (ec != std::errc() || ptr != v.data() + v.size()) return std::string("--") + name + ": not a number: " + v;
+    return {};
+}
+
+std::function<std::string(Options&, const std::string&)> flag(bool Options::*field) {
+    return [field](Options& o, const std::string&) { o.*field = true; return std::string(); };
+}
+
+template <typename T>
+std::function<std::string(Options&, const std::string&)> text(std::optional<T> Options::*field) {
+    return [field](Options& o, const std::string& v) { o.*field = T(v); return std::string(); };
+}
+
+const std::vector<Spec>& specs() {
+    static const std::vector<Spec> all = {
+        {"headless", false, flag(&Options::headless)},
+        {"check-content", false, flag(&Options::checkContent)},
+        {"check-sounds", false, flag(&Options::checkSounds)},
+        {"help", false, flag(&Options::help)},
+        {"version", false, flag(&Options::version)},
+        {"verbose", false, flag(&Options::verbose)},
+        {"scene", true, text(&Options::scene)},
+        {"script", true, text(&Options::script)},
+        {"trace", true, text(&Options::trace)},
+        {"data-dir", true, text(&Options::dataDir)},
+        {"config", true, text(&Options::config)},
+        {"screenshot", true, text(&Options::screenshot)},
+        {"content", true, [](Options& o, const std::string& v) { o.content = v; return std::string(); }},
+        {"internet", true,
+         [](Options& o, const std::string& v) {
+             if (v != "online" && v != "offline") return "--internet must be online or offline: " + v;
+             o.internet = v == "online";
+             return std::string();
+         }},
+        {"seed", true, [](Options& o, const std::string& v) { return number("seed", v, o.seed); }},
+        {"seconds", true, [](Options& o, const std::string& v) { return number("seconds", v, o.seconds); }},
+        {"frame-time", true, [](Options& o, const std::string& v) { return number("frame-time", v, o.frameTime); }},
+    };
+    return all;
+}
+
+// getopt_long keeps its place in globals; one parse at a time.
+std::mutex getoptLock;
+
+// getopt_long answers a long option with its code: kFirst + its place in specs().
+constexpr int kFirst = 1000;
+
+const Spec* specOf(int code) {
+    return code >= kFirst && size_t(code - kFirst) < specs().size() ? &specs()[size_t(code - kFirst)] : nullptr;
+}
+
+}  // namespace
+
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
     ParsedOptions p;
     Options& o = p.options;
+
+    std::vector<option> longOptions;
+    for (size_t i = 0; i < specs().size(); ++i)
+        longOptions.push_back({specs()[i].name, specs()[i].takesValue ? required_argument : no_argument, nullptr, kFirst + int(i)});
+    longOptions.push_back({nullptr, 0, nullptr, 0});
+
+    // getopt_long wants writable C strings behind argv[1..], with the program name first.
+    std::vector<std::string> storage = {"carservice"};
+    storage.insert(storage.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& s : storage) argv.push_back(s.data());
+    argv.push_back(nullptr);
+
     bool contentGiven = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size()) {
-                p.error = a + " needs a value";
-                return std::nullopt;
-            }
-            return args[++i];
-        };
-        auto number = [&](auto& out) {
-            auto v = value();
-            if (!v) return;
-            auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
-            if (ec != std::errc() || ptr != v->data() + v->size()) p.error = a + ": not a number: " + *v;
-        };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--check-content") o.checkContent = true;
-        else if (a == "--check-sounds") o.checkSounds = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--scene") { if (auto v = value()) o.scene = *v; }
-        else if (a == "--script") { if (auto v = value()) o.script = *v; }
-        else if (a == "--trace") { if (auto v = value()) o.trace = *v; }
-        else if (a == "--data-dir") { if (auto v = value()) o.dataDir = *v; }
-        else if (a == "--config") { if (auto v = value()) o.config = *v; }
-        else if (a == "--content") { if (auto v = value()) o.content = *v, contentGiven = true; }
-        else if (a == "--screenshot") { if (auto v = value()) o.screenshot = *v; }
-        else if (a == "--internet") {
-            if (auto v = value()) {
-                if (*v == "online" || *v == "offline") o.internet = *v == "online";
-                else p.error = "--internet must be online or offline: " + *v;
-            }
+    std::lock_guard lock(getoptLock);
+    optind = 0;  // a fresh parse (GNU), also after an earlier one
+    opterr = 0;  // the messages below are ours
+    // "+": stop at the first word that is not an option, which is then reported.
+    for (;;) {
+        int index = -1;
+        const int c = getopt_long(int(storage.size()), argv.data(), "+:h", longOptions.data(), &index);
+        if (c == -1) break;
+        const std::string given = argv[optind - 1];
+        if (c == 'h') {
+            o.help = true;
+        } else if (c == ':') {
+            // The option as typed, without a value it never got.
+            p.error = (specOf(optopt) ? std::string("--") + specOf(optopt)->name : given) + " needs a value";
+        } else if (c == '?') {
+            p.error = specOf(optopt) ? std::string("--") + specOf(optopt)->name + " takes no value"
+                                     : "unknown option " + given;
+        } else if (const Spec* s = specOf(c)) {
+            p.error = s->apply(o, optarg ? std::string(optarg) : std::string());
+            if (s->name == std::string_view("content")) contentGiven = true;
         }
-        else if (a == "--seed") number(o.seed);
-        else if (a == "--seconds") number(o.seconds);
-        else if (a == "--frame-time") number(o.frameTime);
-        else p.error = "unknown option " + a;
-        if (!p.error.empty()) break;
+        if (!p.error.empty()) return p;
     }
-    if (p.error.empty())
-        if (auto e = rangeError(o.frameTime, kFrameTime)) p.error = "--frame-time " + *e + " seconds";
-    if (p.error.empty())
-        if (auto e = rangeError(o.seconds, kRunSeconds)) p.error = "--seconds " + *e;
+    if (optind < int(storage.size())) {
+        p.error = "unknown option " + storage[size_t(optind)];
+        return p;
+    }
+    if (auto e = rangeError(o.frameTime, kFrameTime)) p.error = "--frame-time " + *e + " seconds";
+    else if (auto e = rangeError(o.seconds, kRunSeconds)) p.error = "--seconds " + *e;
     if (!contentGiven) o.content = findContentDir();
     return p;
 }

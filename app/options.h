@@ -13,6 +13,7 @@ struct Options {
     bool checkSounds = false;
     bool help = false;
     bool version = false;
+    bool verbose = false;  // the log on standard error too, not only in the trace and the log file
     std::optional<std::string> scene;
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> trace;

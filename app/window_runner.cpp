@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 #include <thread>
 #include <nlohmann/json.hpp>
 
@@ -53,13 +55,36 @@ void removeOldArtCache(const std::filesystem::path& dir) {
     std::filesystem::remove(dir, ec);  // only if empty
 }
 
+bool envSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// A window nobody can see would play on unseen, burning the CPU: SDL falls back to its
+// offscreen or dummy driver when no display answers. A driver named in SDL_VIDEODRIVER is
+// taken as asked (tests and kiosks name theirs).
+bool displayMissing() {
+    if (envSet("SDL_VIDEODRIVER")) return false;
+#ifdef __linux__
+    if (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) return true;
+#endif
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+}
+
 // The game in its window until it quits; everything here is gone before SDL shuts down.
 int play(const Options& options, const WindowProbe* probe) {
-    auto log = [](const std::string& m) { std::cerr << m << '\n'; };
+    // The window's and the mixer's lines join the game's log once the world exists.
+    eng::World* world = nullptr;
+    auto log = [&world](const std::string& m) {
+        if (world) world->log(m);
+        else std::cerr << m << '\n';
+    };
     auto mixer = std::make_unique<eng::sdl::SdlMixerAudio>(log);
     eng::sdl::SdlMixerAudio& audio = *mixer;
     GameSession session(options, std::move(mixer));
     eng::World& w = session.world();
+    world = &w;
     // Earlier versions kept rasterised art in the data folder; nothing reads it any more.
     std::jthread oldArt;
     if (auto old = session.dataDir() / "art-cache"; std::filesystem::is_directory(std::filesystem::symlink_status(old)))
@@ -70,6 +95,7 @@ int play(const Options& options, const WindowProbe* probe) {
     config.height = w.settings().value("/window/height"_json_pointer, 720);
     config.artDir = options.content / "art";
     config.fontFile = fontFile(options.content);
+    config.iconFile = options.content / "art" / "app_icon.svg";
     if (probe) config.vsync = probe->vsync;
     auto window = eng::sdl::Window::open(config, log);
     if (!window) return 1;
@@ -82,6 +108,7 @@ int play(const Options& options, const WindowProbe* probe) {
     Uint64 last = SDL_GetPerformanceCounter();
     // The desktop window opens as a window whatever the game's starting state says; only
     // changes the game makes while it runs are applied to it.
+    // F11 and Alt+Enter are the player's own: they change the window, not the game's state.
     bool fullScreen = w.screen().fullScreen, cursor = w.screen().cursorVisible;
     std::string shown;
     enum class Hold { None, Preparing, Rehearse, Rehearsed } hold = Hold::None;
@@ -114,6 +141,7 @@ int play(const Options& options, const WindowProbe* probe) {
         }
         for (auto& e : events) w.pushPointer(e);
         if (flags.escape) w.pushEscape();
+        if (flags.toggleFullscreen) window->setFullscreen(!window->fullscreen());
         Uint64 now = SDL_GetPerformanceCounter();
         if (hold != Hold::None) {
             // A new scene shows once its art is ready: the last frame stays up meanwhile
@@ -190,8 +218,22 @@ int play(const Options& options, const WindowProbe* probe) {
 }  // namespace
 
 int runWindow(const Options& options, const WindowProbe* probe) {
+    constexpr const char* kNoDisplay = "no display: set DISPLAY or WAYLAND_DISPLAY, or use --headless";
+    if (displayMissing()) {
+        std::cerr << kNoDisplay << '\n';
+        return 1;
+    }
+    // The window's class (X11) and app id (Wayland) are the app id, so the desktop pairs
+    // the window with its launcher (StartupWMClass in the desktop entry).
+    setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::cerr << "cannot start SDL: " << SDL_GetError() << '\n';
+        return 1;
+    }
+    if (displayMissing()) {
+        SDL_Quit();
+        std::cerr << kNoDisplay << '\n';
         return 1;
     }
     int code = play(options, probe);

@@ -35,6 +35,7 @@ class PrefStore;
 class UrlOpener;
 class HttpClient;
 class Trace;
+class LineFile;
 class Behaviour;
 class AudioSource;
 
@@ -49,7 +50,8 @@ struct Platform {
     HttpClient* http = nullptr;
     std::string applicationId;
     std::optional<bool> internetOverride;
-    bool echoLog = true;  // debug lines also to standard error
+    LineFile* logFile = nullptr;  // every log and error line, for a grown-up to read later
+    bool echoLog = true;          // debug lines also to standard error
     AudioMutes mutes;     // set through setMutes, which applies them to what plays
 };
 

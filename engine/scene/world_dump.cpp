@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "engine/platform/line_file.h"
 #include "engine/platform/log_text.h"
 #include "engine/platform/trace.h"
 
@@ -28,12 +29,14 @@ void World::traceEvent(std::string_view type, nlohmann::json fields) {
 void World::log(std::string_view text) {
     std::string safe = escapeLogText(text);
     if (platform_.echoLog) std::cerr << safe << '\n';
+    if (platform_.logFile) platform_.logFile->writeLine(safe);
     traceEvent("log", {{"text", safe}});
 }
 
 void World::error(std::string_view text) {
     std::string safe = escapeLogText(text);
     std::cerr << "error: " << safe << '\n';
+    if (platform_.logFile) platform_.logFile->writeLine("error: " + safe);
     traceEvent("error", {{"text", safe}});
 }
 

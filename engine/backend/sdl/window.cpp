@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/window.h"
 
+#include <SDL_image.h>
+
 #include "engine/backend/sdl/png_file.h"
 
 #include "engine/backend/sdl/app_events.h"
@@ -8,6 +10,17 @@ namespace eng::sdl {
 namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+constexpr int kIconPixels = 64;
+
+// The icon the desktop shows on the window's title bar and task switcher.
+void setIcon(SDL_Window* window, const std::filesystem::path& file, const LogFn& log) {
+    if (file.empty()) return;
+    SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+    SdlPtr<SDL_Surface> icon(in ? IMG_LoadSizedSVG_RW(in, kIconPixels, kIconPixels) : nullptr);
+    if (in) SDL_RWclose(in);
+    if (icon) SDL_SetWindowIcon(window, icon.get());
+    else if (log) log("window icon " + file.string() + " cannot be drawn: " + SDL_GetError());
+}
 
 }  // namespace
 
@@ -27,6 +40,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, LogFn log) {
         SDL_QuitSubSystem(kSubsystems);
         return fail("window cannot open");
     }
+    setIcon(window.get(), config.iconFile, log);
     SdlPtr<SDL_Renderer> renderer(
         SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0)));
     if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
@@ -84,6 +98,10 @@ void Window::handle(const SDL_Event& e, std::vector<eng::PointerEvent>& out, Win
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                 flags.escape = true;
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
+                                  ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                                   (e.key.keysym.mod & KMOD_ALT))))
+                flags.toggleFullscreen = true;
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -148,6 +166,8 @@ void Window::setFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0 && log_)
         log_(std::string("fullscreen cannot change: ") + SDL_GetError());
 }
+
+bool Window::fullscreen() const { return SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN; }
 
 void Window::showCursor(bool on) { SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE); }
 

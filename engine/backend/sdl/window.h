@@ -20,6 +20,7 @@ namespace eng::sdl {
 struct WindowEvents {
     bool quit = false;
     bool escape = false;  // Escape, or the Android back key
+    bool toggleFullscreen = false;  // F11 or Alt+Enter: the player's own choice of window
     bool resized = false;
     std::vector<eng::AppEvent> app;  // focus, minimising, background, in arrival order
     bool audioDeviceAdded = false, audioDeviceRemoved = false;
@@ -30,7 +31,8 @@ struct WindowConfig {
     int width = 1280, height = 720;
     std::filesystem::path artDir;
     std::filesystem::path fontFile;
-    bool vsync = true;  // benchmarks turn it off to measure work, not the display
+    std::filesystem::path iconFile;  // the window's icon (SVG); empty for the desktop's default
+    bool vsync = true;               // benchmarks turn it off to measure work, not the display
 };
 
 // The game's one resizable landscape window and its renderer.
@@ -59,6 +61,7 @@ public:
     // Shows the last presented frame again (black before the first).
     void presentAgain();
     void setFullscreen(bool on);
+    bool fullscreen() const;
     void showCursor(bool on);
     // Saves the last presented frame as PNG.
     bool screenshot(const std::filesystem::path& file);

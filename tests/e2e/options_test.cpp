@@ -1,0 +1,76 @@
+// The command line as users type it: values after a space or an equals sign, the same
+// messages for what it cannot use, and a window that refuses to play unseen.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "fixture_support.h"
+
+namespace {
+
+TEST(Options, ValuesAfterASpaceOrAnEqualsSignAndTheMessagesForTheRest) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;  // empty: understood
+    } cases[] = {
+        {{"--seed", "5", "--scene", "2Selection", "--headless"}, ""},
+        {{"--seed=5", "--scene=2Selection", "--headless"}, ""},
+        {{"--frame-time=0.02", "--content=/somewhere else", "--verbose"}, ""},
+        {{"-h"}, ""},
+        {{"--seed=five"}, "--seed: not a number: five"},
+        {{"--seed="}, "--seed: not a number: "},
+        {{"--script"}, "--script needs a value"},
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--headless", "stray"}, "unknown option stray"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--internet=maybe"}, "--internet must be online or offline: maybe"},
+        {{"--frame-time=0"}, "--frame-time must be from 0.0001 to 1 seconds"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        app::ParsedOptions p = app::parseOptions(c.args);
+        EXPECT_EQ(p.error, c.error);
+        if (!c.error.empty()) continue;
+        if (c.args[0] == "-h") {
+            EXPECT_TRUE(p.options.help);
+        } else if (c.args[0].starts_with("--seed")) {
+            EXPECT_EQ(p.options.seed, 5u);
+            EXPECT_EQ(p.options.scene, "2Selection");
+            EXPECT_TRUE(p.options.headless);
+        } else {
+            EXPECT_FLOAT_EQ(p.options.frameTime, 0.02f);
+            EXPECT_EQ(p.options.content, "/somewhere else");
+            EXPECT_TRUE(p.options.verbose);
+        }
+    }
+}
+
+// Runs the game binary with `env` before it; its exit code and what it printed.
+std::pair<int, std::string> run(const std::string& env, const std::string& args) {
+    std::string out;
+    FILE* p = ::popen((env + " " CARSERVICE_BIN " " + args + " 2>&1").c_str(), "r");
+    if (!p) return {-1, ""};
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    int status = ::pclose(p);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST(Options, NoDisplayNoWindowAndTheHelpNamesTheDataFolder) {
+    auto dir = fixture::tempDir("options");
+    auto [code, out] = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                           "--data-dir '" + (dir / "data").string() + "'");
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(out, "no display: set DISPLAY or WAYLAND_DISPLAY, or use --headless\n");
+
+    auto [helpCode, help] = run("env XDG_DATA_HOME='" + dir.string() + "'", "--help");
+    EXPECT_EQ(helpCode, 0);
+    EXPECT_NE(help.find((dir / "plombwixo" / "carservice").string()), std::string::npos) << help;
+    EXPECT_FALSE(std::filesystem::exists(dir / "plombwixo")) << "--help made the data folder";
+}
+
+}  // namespace
