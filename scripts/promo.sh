@@ -5,7 +5,7 @@
 #   scripts/promo.sh start [PORT [RUN_DIR [ANSWERS_DIR]]]   serve; prints the base address
 #   scripts/promo.sh stop [RUN_DIR]                         stop the one started there
 #
-# PORT defaults to 8765 (the game's default "crossPromotionBase"), RUN_DIR to a folder in
+# PORT defaults to 8765 (give the game "crossPromotionBase": "http://127.0.0.1:PORT"), RUN_DIR to a folder in
 # the temp directory named after the port, ANSWERS_DIR to services/promo/answers.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

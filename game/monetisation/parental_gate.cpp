@@ -1,6 +1,6 @@
 #include "game/monetisation/parental_gate.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/input/button.h"
 #include "engine/physics/box_collider.h"
@@ -13,23 +13,48 @@ namespace game {
 namespace {
 
 constexpr int kOrder = 1100;  // above the test ads, too
-constexpr float kBarWidth = 3.2f, kBarHeight = 0.36f;
-constexpr float kHoldSize = 1.4f, kCloseSize = 0.7f;
+constexpr float kKeySize = 0.9f, kKeyStep = 1.1f;
+constexpr float kRowY[2] = {-0.5f, -1.55f};
+constexpr const char* kWords[10] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+constexpr eng::Color kInk = {0.17f, 0.14f, 0.25f, 1};
 
-eng::GameObject* child(eng::World& w, const char* name, eng::GameObject* parent, eng::Vec3 at) {
+eng::GameObject* child(eng::World& w, const std::string& name, eng::GameObject* parent, eng::Vec3 at) {
     eng::GameObject* o = w.createObject(name, parent);
     o->setLocalPosition(at);
     return o;
 }
 
-eng::SpriteRenderer& sprite(eng::GameObject* o, const char* art, eng::Vec2 size, int order,
-                            eng::Color color = {1, 1, 1, 1}) {
+void sprite(eng::GameObject* o, const char* art, eng::Vec2 size, int order, eng::Color color = {1, 1, 1, 1}) {
     auto* s = o->add<eng::SpriteRenderer>();
     s->art = art;
     s->size = size;
     s->color = color;
     s->sortingOrder = order;
-    return *s;
+}
+
+eng::TextLabel& label(eng::World& w, const char* name, eng::GameObject* parent, eng::Vec3 at, float height, int order) {
+    auto* text = child(w, name, parent, at)->add<eng::TextLabel>();
+    text->height = height;
+    text->color = kInk;
+    text->sortingOrder = order;
+    return *text;
+}
+
+void shuffle(std::array<int, 10>& digits, eng::Random& random) {
+    for (int i = 9; i > 0; --i) std::swap(digits[size_t(i)], digits[size_t(random.range(0, i + 1))]);
+}
+
+// A plain key with a word or a digit on it: no picture a child would want to tap.
+eng::GameObject* key(eng::World& w, const std::string& name, eng::GameObject* parent, eng::Vec3 at, eng::Vec2 size,
+                     const std::string& text, eng::GameObject* target, const char* method) {
+    eng::GameObject* k = child(w, name, parent, at);
+    sprite(k, "gate_key.svg", size, kOrder + 2);
+    k->add<eng::BoxCollider>()->size = {size.x, size.y, 1};
+    auto* button = k->add<eng::Button>();
+    button->target = target;
+    button->method = method;
+    label(w, "Label", k, {0, 0, 0}, size.y * 0.5f, kOrder + 3).text = text;
+    return k;
 }
 
 }  // namespace
@@ -53,24 +78,14 @@ void ParentalGate::wake() {
     sprite(shade, "white.svg", {40, 40}, kOrder, {0.05f, 0.05f, 0.12f, 0.75f});
     shade->add<eng::BoxCollider>()->size = {40, 40, 1};
     sprite(child(w, "GateCard", panel_, {}), "panel.svg", {6.4f, 4.2f}, kOrder + 1);
-    auto* text = child(w, "GateText", panel_, {0, 1.1f, 0})->add<eng::TextLabel>();
-    text->text = "For grown-ups\nHold the button for 3 seconds";
-    text->height = 0.42f;
-    text->sortingOrder = kOrder + 2;
-
-    hold_ = child(w, "GateHold", panel_, {0, -0.35f, 0});
-    sprite(hold_, "btn_ok.svg", {kHoldSize, kHoldSize}, kOrder + 2);
-    hold_->add<eng::BoxCollider>()->size = {kHoldSize, kHoldSize, 1};
-    sprite(child(w, "GateBar", panel_, {0, -1.45f, 0}), "bar_frame.svg", {kBarWidth, kBarHeight}, kOrder + 2);
-    fill_ = child(w, "GateFill", panel_, {0, -1.45f, 0});
-    sprite(fill_, "bar_fill.svg", {0, kBarHeight * 0.7f}, kOrder + 3);
-
-    eng::GameObject* closeButton = child(w, "GateClose", panel_, {2.8f, 1.7f, 0});
-    sprite(closeButton, "btn_no.svg", {kCloseSize, kCloseSize}, kOrder + 3);
-    closeButton->add<eng::BoxCollider>()->size = {kCloseSize, kCloseSize, 1};
-    auto* button = closeButton->add<eng::Button>();
-    button->target = gameObject();
-    button->method = "GateClose";
+    label(w, "GateText", panel_, {0, 1.45f, 0}, 0.36f, kOrder + 2).text = "For grown-ups";
+    question_ = label(w, "GateQuestion", panel_, {0, 0.9f, 0}, 0.4f, kOrder + 2).gameObject();
+    typed_ = label(w, "GateTyped", panel_, {0, 0.4f, 0}, 0.32f, kOrder + 2).gameObject();
+    for (int d = 0; d < 10; ++d)
+        keys_[size_t(d)] = key(w, "GateKey" + std::to_string(d), panel_, {}, {kKeySize, kKeySize}, std::to_string(d),
+                               gameObject(), "GateKey");
+    for (int d = 0; d < 10; ++d) keys_[size_t(d)]->get<eng::Button>()->arg = d;
+    key(w, "GateClose", panel_, {2.45f, 1.62f, 0}, {1.1f, 0.55f}, "Close", gameObject(), "GateClose");
 
     panel_->setActive(false);
     w.input().catchBack(this, [this] {
@@ -84,38 +99,45 @@ void ParentalGate::whenDestroyed() { world().input().releaseBack(this); }
 
 void ParentalGate::show(const std::string& url) {
     url_ = url;
-    held_ = 0;
-    drawProgress();
+    entered_ = 0;
+    // Three different digits, asked in words, on keys in a new order each time.
+    std::array<int, 10> digits{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    shuffle(digits, random());
+    std::string words;
+    for (int i = 0; i < kDigits; ++i) {
+        answer_[size_t(i)] = digits[size_t(i)];
+        words += std::string(i ? ", " : "") + kWords[answer_[size_t(i)]];
+    }
+    shuffle(digits, random());  // the keys' places, apart from the question
+    for (int slot = 0; slot < 10; ++slot) {
+        const float x = (slot % 5 - 2) * kKeyStep, y = kRowY[slot / 5];
+        keys_[size_t(digits[size_t(slot)])]->setLocalPosition({x, y, 0});
+    }
+    question_->get<eng::TextLabel>()->text = "Tap " + words;
+    typed_->get<eng::TextLabel>()->text = "_ _ _";
     panel_->setActive(true);
     log("grown-ups' check for a link out");
 }
 
 bool ParentalGate::shown() const { return panel_ && panel_->activeSelf(); }
 
-bool ParentalGate::holding() const {
-    // The finger went down on the button and is still on it.
-    const eng::PointerRouter& in = world().input();
-    if (!in.pointerDown() || in.pressed() != hold_) return false;
-    return hold_->collider().containsXY(in.pointerWorld());
-}
-
 void ParentalGate::update() {
     const eng::Camera& cam = world().camera();
     gameObject()->setPosition({cam.position.x, cam.position.y, 0});
+}
+
+void ParentalGate::GateKey(int digit) {
     if (!shown()) return;
-    // The device's clock: the check works whatever the game's time scale.
-    held_ = holding() ? held_ + time().unscaledDeltaTime : 0;
-    drawProgress();
-    if (held_ < kHoldSeconds) return;
+    if (digit != answer_[size_t(entered_)]) return close("wrong");
+    ++entered_;
+    std::string typed;
+    for (int i = 0; i < kDigits; ++i)
+        typed += std::string(i ? " " : "") + (i < entered_ ? std::to_string(answer_[size_t(i)]) : "_");
+    typed_->get<eng::TextLabel>()->text = typed;
+    if (entered_ < kDigits) return;
     std::string url = std::move(url_);
     close("passed");
     sendLinkOut(world(), url);
-}
-
-void ParentalGate::drawProgress() {
-    const float f = std::clamp(held_ / kHoldSeconds, 0.f, 1.f);
-    fill_->sprite().size.x = kBarWidth * 0.96f * f;
-    fill_->setLocalPosition({-kBarWidth * 0.48f * (1 - f), -1.45f, 0});
 }
 
 void ParentalGate::GateClose() { close("closed"); }
@@ -124,7 +146,7 @@ void ParentalGate::close(const char* how) {
     if (!shown()) return;
     panel_->setActive(false);
     url_.clear();
-    held_ = 0;
+    entered_ = 0;
     log(std::string("grown-ups' check ") + how);
 }
 

@@ -46,7 +46,9 @@ void registerMonetisation(eng::Registry& r) {
         .method("Shown", &ShowImage::Shown);
 
     r.add<SandboxAdLayer>("SandboxAdLayer").method("CloseAd", &SandboxAdLayer::CloseAd);
-    r.add<ParentalGate>("ParentalGate").method("GateClose", &ParentalGate::GateClose);
+    r.add<ParentalGate>("ParentalGate")
+        .method("GateKey", &ParentalGate::GateKey, {0, 9})
+        .method("GateClose", &ParentalGate::GateClose);
 }
 
 }  // namespace game

@@ -90,6 +90,7 @@ protected:
         o.trace = dir_ / ("run" + std::to_string(runs_) + ".jsonl");
         o.dataDir = dir_ / "data";
         o.internet = online;
+        o.config = fixture::source("tests/e2e/road/settings.json");  // the store page opens without the check
         game::resetGameForTests();  // a new process: only the data folder carries over
         GameRun r{app::runHeadless(o), {}};
         r.events = fixture::readTrace(*o.trace);

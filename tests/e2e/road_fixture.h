@@ -66,17 +66,20 @@ public:
 
     // A stretch of the road played alone from the start of `startScene` (app start if
     // empty), for stations the road does not reach yet.
-    // `settings` (an object, may be empty) are played as a settings file given by --config.
+    // `settings` (an object, may be empty) are played over the road's own settings file
+    // (tests/e2e/road/settings.json), given by --config.
     Trip(const std::string& text, const std::string& startScene, float frameTime, const std::string& name,
          const json& settings = json::object()) {
         auto dir = fixture::tempDir(name);
         std::ofstream(dir / "road.script") << text;
         app::Options o;
         if (!startScene.empty()) o.scene = startScene;
-        if (!settings.empty()) {
-            std::ofstream(dir / "config.json") << settings.dump();
-            o.config = dir / "config.json";
-        }
+        // The road plays the game as its rules stand: its own settings turn the grown-ups'
+        // check off, as every link out is played and traced without it.
+        json all = json::parse(fixture::readFile(fixture::source("tests/e2e/road/settings.json")));
+        all.merge_patch(settings);
+        std::ofstream(dir / "config.json") << all.dump();
+        o.config = dir / "config.json";
         o.headless = true;
         o.content = fixture::source("content");
         o.script = dir / "road.script";

@@ -1,8 +1,11 @@
 // Links out of the game behind the grown-ups' check, on the real first scene: off, the rate
-// button's link goes out at once; on, only a three-second hold on the check's button lets
-// it out, and nothing behind the check can be tapped.
+// button's link goes out at once; on, only the three digits asked for in words, tapped in
+// order on the shuffled keypad, let it out, and nothing behind the check can be tapped.
 #include "tests/game/game_world.h"
 
+#include <set>
+
+#include "engine/render/sprite_renderer.h"
 #include "game/monetisation/parental_gate.h"
 
 namespace {
@@ -19,11 +22,17 @@ protected:
     void gateOn() { world->settings()["parentalGate"] = true; }
     size_t links() { return traced("url").size(); }
     bool gateShown() { return obj("ParentalGate/GatePanel") != nullptr; }
-    // Holds the check's button for `seconds`, then lets go.
-    void hold(double seconds) {
-        drive->press(eng::HeadlessDriver::centre(obj("GateHold")));
-        drive->wait(seconds);
-        drive->release();
+    game::ParentalGate& gate() { return *obj("ParentalGate")->get<game::ParentalGate>(); }
+    std::string question() { return obj("GateQuestion")->get<eng::TextLabel>()->text; }
+    void key(int digit) { ASSERT_TRUE(drive->tap("GateKey" + std::to_string(digit))); }
+    // Where each key sits, by digit.
+    std::vector<float> keyPlaces() {
+        std::vector<float> places;
+        for (int d = 0; d < 10; ++d) {
+            eng::Vec3 p = obj("GateKey" + std::to_string(d))->localPosition();
+            places.push_back(p.x * 10 + p.y);
+        }
+        return places;
     }
 };
 
@@ -34,23 +43,49 @@ TEST_F(Gate, OffTheLinkGoesOutAtOnce) {
     EXPECT_FALSE(gateShown());
 }
 
-TEST_F(Gate, OnTheLinkGoesOutOnlyAfterAFullHold) {
+TEST_F(Gate, TheDigitsAskedForInWordsOpenTheLinkOnce) {
     gateOn();
     ASSERT_TRUE(drive->tap("RateBtn"));
-    drive->wait(1);
-    EXPECT_EQ(links(), 0u);
     ASSERT_TRUE(gateShown());
+    const auto answer = gate().answer();
+    const char* words[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    EXPECT_EQ(question(), std::string("Tap ") + words[answer[0]] + ", " + words[answer[1]] + ", " + words[answer[2]]);
+    EXPECT_NE(answer[0], answer[1]);
+    EXPECT_NE(answer[1], answer[2]);
+    EXPECT_NE(answer[0], answer[2]);
 
-    hold(2.5);  // let go too early: the count starts again
+    // A long hold on the card is no answer.
+    drive->press(eng::HeadlessDriver::centre(obj("GateText")));
+    drive->wait(5);
+    drive->release();
+    EXPECT_TRUE(gateShown());
+    key(answer[0]);
+    key(answer[1]);
     EXPECT_EQ(links(), 0u);
-    ASSERT_TRUE(gateShown());
-    EXPECT_EQ(obj("ParentalGate")->get<game::ParentalGate>()->held(), 0);
-
-    world->time().timeScale = 0;  // the check runs on the device's clock
-    hold(3.1);
+    key(answer[2]);
     ASSERT_EQ(links(), 1u);
     EXPECT_EQ(traced("url")[0]["url"], kRateLink);
     EXPECT_FALSE(gateShown());
+    drive->wait(1);
+    EXPECT_EQ(links(), 1u);
+}
+
+TEST_F(Gate, AWrongKeyAnywhereInTheAnswerClosesItAndOpensNothing) {
+    gateOn();
+    std::set<std::vector<float>> orders;
+    for (int wrongAt = 0; wrongAt < game::ParentalGate::kDigits; ++wrongAt) {
+        SCOPED_TRACE(wrongAt);
+        ASSERT_TRUE(drive->tap("RateBtn"));
+        ASSERT_TRUE(gateShown());
+        orders.insert(keyPlaces());
+        const auto answer = gate().answer();
+        for (int i = 0; i < wrongAt; ++i) key(answer[size_t(i)]);
+        key((answer[size_t(wrongAt)] + 1) % 10);
+        EXPECT_FALSE(gateShown());
+        drive->wait(0.5);
+    }
+    EXPECT_EQ(links(), 0u);
+    EXPECT_EQ(orders.size(), 3u) << "every ask shuffles the keys afresh";
 }
 
 TEST_F(Gate, ClosedOrBackedOutNoLinkGoesAndTheMenuHearsNothing) {
@@ -60,8 +95,9 @@ TEST_F(Gate, ClosedOrBackedOutNoLinkGoesAndTheMenuHearsNothing) {
         ASSERT_TRUE(drive->tap("RateBtn"));
         ASSERT_TRUE(gateShown());
         // The shade catches taps meant for the menu behind it.
-        ASSERT_TRUE(drive->tap("Play"));
-        EXPECT_EQ(obj("LoadingScreen"), nullptr);
+        ASSERT_TRUE(drive->tap("privacybtn"));
+        EXPECT_EQ(obj("PrivacyPanel"), nullptr);
+        ASSERT_TRUE(gateShown());
         if (std::string(how) == "close") {
             ASSERT_TRUE(drive->tap("GateClose"));
         } else {
