@@ -3,10 +3,12 @@
 #include "tests/game/game_world.h"
 
 #include "game/monetisation/analytics.h"
+#include "game/monetisation/analytics_file.h"
 
 namespace {
 
 using game::Analytics;
+namespace fs = std::filesystem;
 
 class AnalyticsEvents : public ::testing::Test, public gametest::GameWorld {
 protected:
@@ -74,6 +76,25 @@ TEST_F(AnalyticsEvents, TheFileKeepsEarlierRunsAndSurvivesBadBytes) {
     ASSERT_EQ(file.size(), 3u);
     EXPECT_EQ(file[0]["id"], "a:b:1");
     EXPECT_EQ(file[2]["id"], "c:d:1");
+}
+
+TEST_F(AnalyticsEvents, TheFileMovesAsideAtItsCapAcrossRunsAndKeepsTheNewestEvents) {
+    const fs::path file = dataDir() / "capped.jsonl";
+    auto lines = [](const fs::path& f) {
+        std::vector<std::string> ids;
+        std::ifstream in(f);
+        for (std::string line; std::getline(in, line);) ids.push_back(nlohmann::json::parse(line)["id"]);
+        return ids;
+    };
+    constexpr uintmax_t kCap = 136;  // four lines of 34 bytes
+    for (int run = 0; run < 2; ++run) {
+        game::AnalyticsFile sink(*world, file, kCap);
+        for (int i = 0; i < 5; ++i) sink.designEvent("run" + std::to_string(run) + ":ev" + std::to_string(i));
+    }
+    EXPECT_LE(fs::file_size(file), kCap);
+    EXPECT_LE(fs::file_size(file.string() + ".1"), kCap);
+    EXPECT_EQ(lines(file.string() + ".1"), (std::vector<std::string>{"run0:ev4", "run1:ev0", "run1:ev1", "run1:ev2"}));
+    EXPECT_EQ(lines(file), (std::vector<std::string>{"run1:ev3", "run1:ev4"}));
 }
 
 TEST_F(AnalyticsEvents, NothingInstalledRecordsNothing) {
