@@ -99,8 +99,11 @@ TEST(Mirror, ACarNumberPastTheNewMirrorsIsReportedAndNothingBreaks) {
 }
 
 TEST(Mirror, ContentCheckWantsANewMirrorWithItsPlaceForEveryCar) {
-    std::string all = checkChangedScene("7MirrorRepairing", {{R"("name": "PMirrorGreen")", R"("name": "PMirorGreen")"}});
-    EXPECT_NE(all.find("Drager/MirrorGreen: needs its placeholder \"PMirrorGreen\" (for MirrorObj)"), std::string::npos)
+    // The green car's mirror piece without the new mirror's place.
+    std::string all = checkChangedScene("7MirrorRepairing",
+                                        {{R"(, "PMirrorGreen": {"position": [1.56, 0.37]})", ""},
+                                         {R"("Car": "Green"}, "set")", R"("Car": "Green"}, "leaveOut": ["PMirrorGreen"], "set")"}});
+    EXPECT_NE(all.find("Drager/MirrorGreen (piece \"new_mirror\"): needs its placeholder \"PMirrorGreen\" (for MirrorObj)"), std::string::npos)
         << all;
     // A seventh car with no new mirror of its own.
     all = checkChangedScene("7MirrorRepairing", {{R"("add": {)", R"("add": {"Cars": [{"name": "CarPurple"}],)"}});
