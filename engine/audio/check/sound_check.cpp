@@ -63,8 +63,8 @@ SoundCheckReport checkSounds(const std::filesystem::path& contentDir) {
             fault(format("%.0f %% of its energy is below %.0f Hz, where a small speaker is silent (at most %.0f %%)",
                          100 * low, kLowSplit, 100 * kMostLow));
         if (high > kMostHigh)
-            fault(format("%.0f %% of its energy is above %.0f Hz, a hiss (at most %.0f %%)", 100 * high, kHighSplit,
-                         100 * kMostHigh));
+            fault(format("%.0f %% of its energy is above %.0f kHz, a hiss (at most %.0f %%)", 100 * high,
+                         kHighSplit / 1000, 100 * kMostHigh));
         if (std::fabs(l.dcOffset) > kMostDc) fault(format("DC offset %.4f of full scale", l.dcOffset));
         if (recipe.loop) {
             const Seam seam = loopSeam(clip);

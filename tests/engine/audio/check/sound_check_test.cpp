@@ -75,7 +75,7 @@ TEST(SoundCheck, NamesEachSoundThatIsTooLoudTooQuietBoomyHissyOrBroken) {
     EXPECT_TRUE(hasFault(r, "sounds.json: broken:", "kind must be effect or background")) << joined(r.faults);
     EXPECT_TRUE(hasFault(r, "boomy:", "below 250 Hz")) << joined(r.faults);
     EXPECT_FALSE(hasFault(r, "boomy:", "above")) << joined(r.faults);
-    EXPECT_TRUE(hasFault(r, "hissy:", "above 8000 Hz")) << joined(r.faults);
+    EXPECT_TRUE(hasFault(r, "hissy:", "above 8 kHz")) << joined(r.faults);
     EXPECT_FALSE(hasFault(r, "calm:", "")) << joined(r.faults);
     EXPECT_TRUE(hasFault(r, "beds as played: Music (calm) in Play", "6.0 dB above Engine (calm) in Play"))
         << joined(r.faults);
