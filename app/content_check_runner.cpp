@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "app/install_layout.h"
 #include "app/runners.h"
 #include "engine/scene/content_check.h"
 #include "engine/scene/registry.h"
@@ -9,7 +10,7 @@ namespace app {
 
 int runContentCheck(const Options& options) {
     game::registerGameTypes(eng::Registry::global());
-    eng::ContentReport report = eng::checkContent(options.content);
+    eng::ContentReport report = eng::checkContent(options.content, fontFile(options.content));
     for (auto& n : report.notes) std::cout << "note: " << n << '\n';
     for (auto& e : report.errors) std::cout << e << '\n';
     std::cout << report.scenes << " scenes checked, " << report.errors.size() << " faults\n";

@@ -55,6 +55,7 @@ void SpriteAnimation::stepFrame(const Time& t) {
 }
 
 void SpriteAnimation::check(CheckContext& ctx) const {
+    if (!gameObject()->has<SpriteRenderer>()) ctx.fail(*gameObject(), "an animation needs a sprite to show its frames");
     for (auto& f : frames) ctx.checkArt(*gameObject(), f);
 }
 

@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/sound_recipe.h"
+#include "engine/platform/art_check.h"
 #include "engine/platform/file_read.h"
+#include "engine/platform/font_check.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/check_context.h"
 #include "engine/scene/groups_across_scenes.h"
@@ -51,9 +53,10 @@ class SceneChecker : public CheckContext {
 public:
     SceneChecker(const fs::path& contentDir, const std::string& file, const SceneLoadResult& scene,
                  const std::set<std::string>& sounds, const std::map<std::string, SameChildren>& groups,
-                 const std::vector<std::string>& chain, GroupsAcrossScenes& across, ContentReport& report)
+                 const std::vector<std::string>& chain, GroupsAcrossScenes& across,
+                 std::map<std::string, std::optional<std::string>>& artVerdicts, ContentReport& report)
         : content_(contentDir), file_(file), objects_(scene.objects), pieces_(scene.pieces), sounds_(sounds),
-          groups_(groups), chain_(chain), across_(across), report_(report) {}
+          groups_(groups), chain_(chain), across_(across), artVerdicts_(artVerdicts), report_(report) {}
 
     void run() {
         for (GameObject* o : objects_) {
@@ -69,13 +72,20 @@ public:
     void fail(const GameObject& o, const std::string& what) override { fail(&o, what); }
     bool soundExists(const std::string& name) const override { return sounds_.count(name) != 0; }
 
-    // The loader has already refused names outside the art folder.
+    // The loader has already refused names outside the art folder. The art is read and
+    // judged as the renderer judges it before decoding (once a file for the whole check).
     void checkArt(const GameObject& o, const std::string& name) override {
         if (name.empty()) return;
         std::error_code ec;
         fs::path file = content_ / "art" / name;
-        if (!fs::exists(file, ec)) fail(&o, "art file \"" + name + "\" does not exist");
-        else if (!fs::is_regular_file(file, ec)) fail(&o, "art \"" + name + "\" is not a file");
+        if (!fs::exists(file, ec)) return fail(&o, "art file \"" + name + "\" does not exist");
+        if (!fs::is_regular_file(file, ec)) return fail(&o, "art \"" + name + "\" is not a file");
+        auto [verdict, fresh] = artVerdicts_.try_emplace(name);
+        if (fresh) {
+            FileText read = readRegularFile(file, {.maxBytes = kMaxArtBytes});
+            verdict->second = read.ok() ? artError(name, read.text) : read.error;
+        }
+        if (verdict->second) fail(&o, "art \"" + name + "\" cannot be drawn: " + *verdict->second);
     }
 
 private:
@@ -176,12 +186,13 @@ private:
     const std::map<std::string, SameChildren>& groups_;
     const std::vector<std::string>& chain_;
     GroupsAcrossScenes& across_;
+    std::map<std::string, std::optional<std::string>>& artVerdicts_;  // art name -> why it cannot be drawn
     ContentReport& report_;
 };
 
 }  // namespace
 
-ContentReport checkContent(const fs::path& contentDir) {
+ContentReport checkContent(const fs::path& contentDir, const fs::path& fontFile) {
     ContentReport report;
     std::vector<std::string> order;
     BuildOrder build = readBuildOrder(contentDir);
@@ -213,17 +224,23 @@ ContentReport checkContent(const fs::path& contentDir) {
     std::set<std::string> sounds = soundNames(contentDir, report);
     std::map<std::string, SameChildren> groups = sameChildrenGroups(contentDir / "pieces", report.errors);
     GroupsAcrossScenes across;
+    std::map<std::string, std::optional<std::string>> artVerdicts;
     for (auto& name : files) {
         World world;
         world.platform().echoLog = false;
         world.beginLoading();
         SceneLoadResult r = loadSceneFile(world, contentDir / "scenes" / (name + ".json"));
         report.errors.insert(report.errors.end(), r.errors.begin(), r.errors.end());
-        SceneChecker(contentDir, name + ".json", r, sounds, groups, order, across, report).run();
+        SceneChecker(contentDir, name + ".json", r, sounds, groups, order, across, artVerdicts, report).run();
         world.endLoading(false);
         ++report.scenes;
     }
     across.check(groups, report.errors);
+    if (!fontFile.empty()) {
+        FileText read = readRegularFile(fontFile, {.maxBytes = kMaxFontBytes});
+        if (std::optional<std::string> bad = read.ok() ? fontError(read.text) : read.error)
+            report.errors.push_back(fontFile.lexically_relative(contentDir).string() + ": text cannot be drawn: " + *bad);
+    }
     return report;
 }
 

@@ -14,8 +14,8 @@ struct ContentReport {
 // Loads every scene file of a content folder and verifies what the code needs of it:
 // behaviour types and fields, references, button methods, the objects, child counts,
 // tags and parts that each behaviour type declares it looks up, art and sound files, and
-// across scenes the groups that a stored child index reaches.
-// Behaviour types must be registered before.
-ContentReport checkContent(const std::filesystem::path& contentDir);
+// across scenes the groups that a stored child index reaches, and the font text is drawn
+// with (`fontFile`, when given). Behaviour types must be registered before.
+ContentReport checkContent(const std::filesystem::path& contentDir, const std::filesystem::path& fontFile = {});
 
 }  // namespace eng

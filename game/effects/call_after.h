@@ -14,6 +14,8 @@ public:
     float delay = 0;
 
     void update() override;
+    // The method must be on a behaviour of the target, as a button's is.
+    void check(eng::CheckContext& ctx) const override;
 
 private:
     float elapsed_ = 0;

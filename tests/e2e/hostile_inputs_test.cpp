@@ -30,6 +30,7 @@ struct Stage {
     std::vector<std::string> args;
     std::string script;  // played with --script when not empty
     bool check = false;  // --check-content instead of a headless run
+    bool leaks = false;  // the sanitizer build reports leaks too
 
     json read(const fs::path& file) const { return json::parse(fixture::readFile(file)); }
     void write(const fs::path& file, const json& j) const { std::ofstream(file) << j.dump(1); }
@@ -95,10 +96,11 @@ json& object(json& doc, const std::string& path) {
     std::stringstream parts(path);
     for (std::string part; std::getline(parts, part, '/');) {
         found = nullptr;
+        if (!list) throw std::runtime_error("no object " + path);
         for (json& o : *list)
             if (o.value("name", "") == part) found = &o;
         if (!found) throw std::runtime_error("no object " + path);
-        list = &(*found)["children"];
+        list = found->contains("children") ? &(*found)["children"] : nullptr;  // a leaf stays one
     }
     return *found;
 }
@@ -124,6 +126,24 @@ std::string repeated(const std::string& word, int times) {
     std::string s;
     for (int i = 0; i < times; ++i) s += word;
     return s;
+}
+
+// An SVG whose paths hold `points` points in all, in `paths` paths.
+std::string svgOfPoints(int points, int paths) {
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)";
+    for (int p = 0; p < paths; ++p) {
+        svg += R"(<path fill="red" d="M)";
+        for (int i = 0; i < points / paths; ++i) svg += std::to_string(i * 37 % 100) + "," + std::to_string(i * 61 % 100) + " ";
+        svg += R"(Z"/>)";
+    }
+    return svg + "</svg>";
+}
+
+// 74 bytes of PNG whose header claims 30000 x 30000 pixels.
+std::string hugePngHeader() {
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png += std::string("\0\0\0\x0dIHDR\0\0\x75\x30\0\0\x75\x30\x08\x06\0\0\0", 25);
+    return png + std::string(74 - png.size(), '\0');
 }
 
 // The first part of the road's dent station: welded, hammered, finished (the rate-us check).
@@ -315,6 +335,49 @@ const Hostile kCases[] = {
     {"ConfigNamesAMissingFile", [](Stage& r) { r.args = {"--config", (r.dir / "missing.json").string()}; },
      0, "missing.json: no such file; the settings named by --config are not applied"},
     {"ScriptStartsWithAByteOrderMark", [](Stage& r) { r.script = "\xEF\xBB\xBFwait 0.1\n"; }, 0, ""},
+    {"SvgPathOf100kPoints", [](Stage& r) { r.writeText(r.content / "art" / "white.svg", svgOfPoints(100000, 1)); },
+     0, "art white.svg cannot be drawn: an SVG of 580118 bytes; at most 524288"},
+    {"SvgPathOf1MPoints", [](Stage& r) { r.writeText(r.content / "art" / "white.svg", svgOfPoints(1000000, 1)); },
+     0, "art white.svg cannot be drawn: an SVG of"},
+    {"SvgOf100kPaths", [](Stage& r) { r.writeText(r.content / "art" / "white.svg", svgOfPoints(100000, 100000)); },
+     0, "art white.svg cannot be drawn: an SVG of"},
+    {"PngClaiming30000Squared", [](Stage& r) {
+         r.writeText(r.content / "art" / "huge.png", hugePngHeader());
+         r.scene("1Menu", [](json& d) { object(d, "Splash/SplashBg")["sprite"]["art"] = "huge.png"; });
+     }, 0, "art huge.png cannot be drawn: a picture of 30000x30000 pixels; at most 4096x4096"},
+    {"GarbageSvg", [](Stage& r) { r.leaks = true; r.writeText(r.content / "art" / "white.svg", "<<<garbage>>>"); },
+     0, "art white.svg cannot be drawn: not an SVG image"},
+    {"JpegNamedSvg", [](Stage& r) { r.leaks = true; r.writeText(r.content / "art" / "white.svg", std::string("\xff\xd8\xff\xe0\0\x10JFIF\0", 11)); },
+     0, "art white.svg cannot be drawn: not an SVG image"},
+    {"SvgLinkToANonImage", [](Stage& r) {
+         r.leaks = true;
+         r.writeText(r.dir / "note.txt", "not a picture\n");
+         fs::remove(r.content / "art" / "white.svg");
+         fs::create_symlink(r.dir / "note.txt", r.content / "art" / "white.svg");
+     }, 0, "art white.svg cannot be drawn: not an SVG image"},
+    {"FontIsAFifo", [](Stage& r) { r.fifoAt(r.content / "fonts" / "DejaVuSans-Bold.ttf"); },
+     0, "DejaVuSans-Bold.ttf cannot be opened: is not a regular file"},
+    {"CheckCallAfterUnknownMethod", [](Stage& r) {
+         r.check = true;
+         r.scene("1Menu", [](json& d) { object(d, "Splash")["behaviours"][1]["fields"]["method"] = "StartLogoo"; });
+     }, 1, "1Menu.json: Splash: CallAfter: method \"StartLogoo\" is on no behaviour of Splash"},
+    {"CheckAnimationWithoutASprite", [](Stage& r) { r.check = true; r.scene("1Menu", [](json& d) { object(d, "Splash/HatAnim").erase("sprite"); }); },
+     1, "1Menu.json: Splash/HatAnim: an animation needs a sprite to show its frames"},
+    {"CheckGarbageSvg", [](Stage& r) { r.check = true; r.writeText(r.content / "art" / "white.svg", "hello"); },
+     1, "1Menu.json: Splash/SplashBg: art \"white.svg\" cannot be drawn: not an SVG image"},
+    {"CheckArtLinkedOutOfTheContent", [](Stage& r) {
+         r.check = true;
+         r.writeText(r.dir / "note.txt", "not a picture\n");
+         fs::remove(r.content / "art" / "white.svg");
+         fs::create_symlink(r.dir / "note.txt", r.content / "art" / "white.svg");
+     }, 1, "art \"white.svg\" cannot be drawn: not an SVG image"},
+    {"CheckSparseArtOf100Gb", [](Stage& r) {
+         r.check = true;
+         r.writeText(r.content / "art" / "white.svg", "");
+         fs::resize_file(r.content / "art" / "white.svg", 100ull << 30);
+     }, 1, "art \"white.svg\" cannot be drawn: is larger than 8388608 bytes"},
+    {"CheckBadFont", [](Stage& r) { r.check = true; r.writeText(r.content / "fonts" / "DejaVuSans-Bold.ttf", "not a font"); },
+     1, "fonts/DejaVuSans-Bold.ttf: text cannot be drawn: not a TrueType or OpenType font"},
     // The checker passes nothing that then fails at play.
     {"CheckCarChoice0", [](Stage& r) { r.check = true; r.scene("2Selection", [](json& d) { object(d, "Car1")["button"]["arg"] = 0; }); },
      1, "2Selection.json: Car1: button method CarClick takes 1 to 6, \"arg\" is 0"},
@@ -351,7 +414,7 @@ TEST_P(HostileInput, EndsWithItsCodeAndAMessageNamingTheFault) {
     fs::create_directories(r.data);
     c.arrange(r);
 
-    std::string cmd = CARSERVICE_BIN;
+    std::string cmd = r.leaks ? "env ASAN_OPTIONS=detect_leaks=1 " CARSERVICE_BIN : CARSERVICE_BIN;
     cmd += r.check ? " --check-content" : " --headless --seconds 1";
     cmd += " --content " + shellQuoted(r.content.string());
     if (!r.check) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/platform/art_check.h"
 #include "engine/platform/content_name.h"
 #include "engine/platform/file_read.h"
 
@@ -98,9 +99,13 @@ ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const 
         return r;
     }
     // Read here rather than by SDL, so a folder, FIFO or device is refused, not opened.
-    FileText file = readRegularFile(artDir / std::filesystem::path(name), {.maxBytes = 32 * 1024 * 1024});
+    FileText file = readRegularFile(artDir / std::filesystem::path(name), {.maxBytes = kMaxArtBytes});
     if (!file.ok()) {
         r.error = file.error;
+        return r;
+    }
+    if (auto bad = artError(name, file.text)) {
+        r.error = *bad;
         return r;
     }
     auto decode = [&](auto load) {

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include "engine/platform/file_read.h"
+#include "engine/platform/font_check.h"
 
 namespace eng::sdl {
 namespace {
@@ -76,11 +80,22 @@ bool TextCache::openFonts() {
         if (log_) log_("text cannot be drawn: no font file given");
         return false;
     }
-    fill_ = TTF_OpenFont(fontFile_.string().c_str(), kReferencePoints);
-    outline_ = TTF_OpenFont(fontFile_.string().c_str(), kReferencePoints);
-    if (!fill_ || !outline_) {
+    // Read by the game's rules (never a FIFO or device, under a size cap) and judged before
+    // the font library parses it; both fonts then read the same bytes.
+    FileText read = readRegularFile(fontFile_, {.maxBytes = kMaxFontBytes});
+    std::optional<std::string> bad = read.ok() ? fontError(read.text) : read.error;
+    if (!bad) {
+        fontBytes_ = std::move(read.text);
+        auto open = [&] {
+            return TTF_OpenFontRW(SDL_RWFromConstMem(fontBytes_.data(), int(fontBytes_.size())), 1, kReferencePoints);
+        };
+        fill_ = open();
+        outline_ = open();
+        if (!fill_ || !outline_) bad = TTF_GetError();
+    }
+    if (bad) {
         fontFailed_ = true;
-        if (log_) log_("font " + fontFile_.string() + " cannot be opened: " + TTF_GetError());
+        if (log_) log_("font " + fontFile_.string() + " cannot be opened: " + *bad);
         return false;
     }
     lineSkipPerPoint_ = float(TTF_FontLineSkip(fill_)) / kReferencePoints;

@@ -45,6 +45,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::filesystem::path fontFile_;
+    std::string fontBytes_;  // the fonts read from it for as long as they are open
     LogFn log_;
     bool ttfReady_ = false;
     bool fontFailed_ = false;
