@@ -1,20 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need, if any is missing. With all of
-# them present it does nothing. Where it cannot install (no apt, or neither root nor sudo)
-# it names the packages to install and stops.
+# Installs the Debian packages a command needs, if any is missing. With all of them present
+# it does nothing. Where it cannot install (no apt, or neither root nor sudo) it names the
+# packages to install and stops.
+#   scripts/setup.sh play   what building and playing the game needs (scripts/play.sh)
+#   scripts/setup.sh test   that, and what the tests, sanitizers, fuzzing, soak and the
+#                           reference web service need (scripts/test.sh, .ci/run; the default)
 set -euo pipefail
-packages=(
-  build-essential cmake pkg-config ninja-build git
+play=(
+  build-essential cmake pkg-config ninja-build
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
+  libcurl4-openssl-dev nlohmann-json3-dev
   libpng-dev libjpeg62-turbo-dev
   libebur128-dev            # loudness in --check-sounds (engine/audio/check)
-  libgtest-dev libbenchmark-dev
-  xvfb xauth xdg-utils desktop-file-utils appstream
+  xdg-utils                 # links out of the game open in the desktop's browser
+)
+test=(
+  git                       # the install test clones the checkout
+  libcpp-httplib-dev libgtest-dev libbenchmark-dev
+  xvfb xauth desktop-file-utils appstream
   nginx                     # the cross-promotion reference deployment (scripts/promo.sh)
   clang libclang-rt-14-dev  # the fuzz harnesses (libFuzzer)
   time                      # peak memory in the soak
 )
+case "${1:-test}" in
+  play) packages=("${play[@]}") ;;
+  test) packages=("${play[@]}" "${test[@]}") ;;
+  *) echo "usage: scripts/setup.sh [play|test]"; exit 2 ;;
+esac
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
   echo "setup: this machine has no apt, so nothing was installed."

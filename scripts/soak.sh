@@ -2,7 +2,8 @@
 # Soak: N headless runs under the sanitizers, each from one scene of the build order (every
 # scene that has a file, in turn, so new stations join by themselves) with its own random
 # seed and random child-like input: taps anywhere, drags, scrubbing, waits, the back key.
-#   scripts/soak.sh [N] [--memory]
+#   scripts/soak.sh [N] [--memory] [--jobs J]
+# J runs go at once (default: the machine's cores; SOAK_JOBS sets it too).
 # Reports crashes, sanitizer reports, error events in the traces and peak memory; exits 1 if
 # any run crashed, hit a sanitizer or reported an error. --memory also compares the peak
 # memory of a 1200 s run with a 60 s run of the same input (they must stay within 2 MB),
@@ -10,11 +11,20 @@
 # Runs, scripts and traces are kept in build/soak/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-20}
+runs=20
 memory=0
-[ "${2:-}" = "--memory" ] && memory=1
+jobs=${SOAK_JOBS:-$(nproc)}
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --memory) memory=1; shift ;;
+    --jobs) jobs=$2; shift 2 ;;
+    --jobs=*) jobs=${1#--jobs=}; shift ;;
+    *) runs=$1; shift ;;
+  esac
+done
+case "$jobs" in ''|*[!0-9]*|0) echo "soak: --jobs must be a whole number above 0: $jobs"; exit 2 ;; esac
 
-bash scripts/setup.sh
+bash scripts/setup.sh test
 cmake --preset sanitize -G Ninja >/dev/null
 cmake --build --preset sanitize --target carservice
 bin=build/sanitize/carservice
@@ -68,7 +78,6 @@ play() {
   echo "$i $code $sanitizer $errors $(tail -1 "$dir/peak_kb") $scene $seed" >"$dir/result"
 }
 
-jobs=$(nproc)
 for i in $(seq 1 "$runs"); do
   scene=${scenes[$(( (i - 1) % ${#scenes[@]} ))]}
   play "$i" "$scene" "$(( (i * 7919 + $$) % 1000000 + 1 ))" 60 &

@@ -17,7 +17,9 @@ void Button::forgetDestroyed() {
 void Button::describe(nlohmann::json& j) const {
     if (j.contains("button")) return;
     std::string binding = (target ? target->path() : std::string("(none)")) + "." + method;
-    if (arg) binding += "(" + std::to_string(*arg) + ")";
+    // Appended piece by piece: "(" + a temporary string makes GCC 12 at -O3 warn of an
+    // overlapping copy that cannot happen.
+    if (arg) binding.append("(").append(std::to_string(*arg)).append(")");
     j["button"] = {{"enabled", enabled()}, {"binding", binding}};
 }
 

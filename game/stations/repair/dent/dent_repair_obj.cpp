@@ -24,6 +24,10 @@ constexpr int kDents = 3;
 
 }  // namespace
 
+// GCC 12 at -O3 warns that the default board bar's name "may be used uninitialized" on the
+// clean-up path of this table's one-time construction; it is built before any use.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 const StationSetup& DentRepairObj::Setup() {
     // Both tools come to the same working place beside the car.
     static const StationSetup setup{
@@ -40,6 +44,7 @@ const StationSetup& DentRepairObj::Setup() {
     };
     return setup;
 }
+#pragma GCC diagnostic pop
 
 void DentRepairObj::sceneStart() { GameManager::Instance().currentaddnumber = Prefs::getInt(world(), "rateUsCheck"); }
 

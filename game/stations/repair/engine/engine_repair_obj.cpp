@@ -23,6 +23,10 @@ constexpr float kBottleAwayY = 10.64f;
 
 }  // namespace
 
+// GCC 12 at -O3 warns that the default board bar's name "may be used uninitialized" on the
+// clean-up path of this table's one-time construction; it is built before any use.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 const StationSetup& EngineRepairObj::Setup() {
     static const StationSetup setup{
         .toolBehaviour = "EngingeRapairingDrag",
@@ -44,6 +48,7 @@ const StationSetup& EngineRepairObj::Setup() {
     };
     return setup;
 }
+#pragma GCC diagnostic pop
 
 void EngineRepairObj::sceneStart() { hammerCheck = false; }
 

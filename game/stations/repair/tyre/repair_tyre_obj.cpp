@@ -3,6 +3,10 @@
 
 namespace game {
 
+// GCC 12 at -O3 warns that the default board bar's name "may be used uninitialized" on the
+// clean-up path of this table's one-time construction; it is built before any use.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 const StationSetup& RepairTyreObj::Setup() {
     // The board's collider stays on until the tyre work has begun, 1.9 s after the tap.
     static const StationSetup setup{
@@ -20,5 +24,6 @@ const StationSetup& RepairTyreObj::Setup() {
     };
     return setup;
 }
+#pragma GCC diagnostic pop
 
 }  // namespace game

@@ -4,6 +4,10 @@
 
 namespace game {
 
+// GCC 12 at -O3 warns that the default board bar's name "may be used uninitialized" on the
+// clean-up path of this table's one-time construction; it is built before any use.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 const StationSetup& SaloonObj::Setup() {
     // Every tool comes to the same working place beside the car.
     static const StationSetup setup{
@@ -18,6 +22,7 @@ const StationSetup& SaloonObj::Setup() {
     };
     return setup;
 }
+#pragma GCC diagnostic pop
 
 void SaloonObj::sceneStart() { GameManager::Instance().SoapVal = 0; }
 
