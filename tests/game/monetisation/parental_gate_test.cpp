@@ -1,5 +1,5 @@
 // Links out of the game behind the grown-ups' check, on the real first scene: off, the rate
-// button's link goes out at once; on, only the three digits asked for in words, tapped in
+// button's link goes out at once (or, with nothing to hand it to, is only logged); on, only the three digits asked for in words, tapped in
 // order on the shuffled keypad, let it out, and nothing behind the check can be tapped.
 #include "tests/game/game_world.h"
 
@@ -41,6 +41,20 @@ TEST_F(Gate, OffTheLinkGoesOutAtOnce) {
     ASSERT_EQ(links(), 1u);
     EXPECT_EQ(traced("url")[0]["url"], kRateLink);
     EXPECT_FALSE(gateShown());
+}
+
+TEST_F(Gate, ALinkWithNoHandlerIsLoggedAsNotOpenedAndTheMenuGoesOn) {
+    eng::UrlOpener noHandler([](const std::string&, std::string& error) { return error = "no handler", false; },
+                             [this](const std::string& line) { world->log(line); });
+    world->platform().urls = &noHandler;
+    ASSERT_TRUE(drive->tap("RateBtn"));
+    drive->wait(0.5);
+    EXPECT_EQ(links(), 0u);
+    bool told = false;
+    for (auto& e : traced("log")) told |= e["text"] == std::string("url not opened (no handler): ") + kRateLink;
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(enabled("Play"));
+    EXPECT_TRUE(enabled("RateBtn"));
 }
 
 TEST_F(Gate, TheDigitsAskedForInWordsOpenTheLinkOnce) {
