@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data_folder.h"
 #include "app/options.h"
 #include "fixture_support.h"
 
@@ -71,6 +72,31 @@ TEST(Options, NoDisplayNoWindowAndTheHelpNamesTheDataFolder) {
     EXPECT_EQ(helpCode, 0);
     EXPECT_NE(help.find((dir / "plombwixo" / "carservice").string()), std::string::npos) << help;
     EXPECT_FALSE(std::filesystem::exists(dir / "plombwixo")) << "--help made the data folder";
+}
+
+TEST(DataFolder, AnEarlierVersionsFolderMovesInOnceAndNeverOverAFolderOfToday) {
+    namespace fs = std::filesystem;
+    auto dir = fixture::tempDir("datafolder");
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string keep = saved ? saved : "";
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    const fs::path today = app::defaultDataDir();
+    EXPECT_EQ(today, dir / "plombwixo" / "carservice");
+
+    fs::create_directories(dir / "PlombWixoQuendo" / "CarService");
+    std::ofstream(dir / "PlombWixoQuendo" / "CarService" / "prefs.txt") << "rated 1\n";
+    app::adoptEarlierDataDir(today);
+    EXPECT_EQ(fixture::readFile(today / "prefs.txt"), "rated 1\n");
+    EXPECT_FALSE(fs::exists(dir / "PlombWixoQuendo"));
+
+    // Once today's folder exists, an earlier one is left alone.
+    fs::create_directories(dir / "PlombWixoQuendo" / "CarService");
+    std::ofstream(dir / "PlombWixoQuendo" / "CarService" / "prefs.txt") << "rated 0\n";
+    app::adoptEarlierDataDir(today);
+    EXPECT_EQ(fixture::readFile(today / "prefs.txt"), "rated 1\n");
+
+    if (saved) setenv("XDG_DATA_HOME", keep.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace
