@@ -68,8 +68,9 @@ public:
     // empty), for stations the road does not reach yet.
     // `settings` (an object, may be empty) are played over the road's own settings file
     // (tests/e2e/road/settings.json), given by --config.
+    // `content` is the content folder played.
     Trip(const std::string& text, const std::string& startScene, float frameTime, const std::string& name,
-         const json& settings = json::object()) {
+         const json& settings = json::object(), const std::filesystem::path& content = fixture::source("content")) {
         auto dir = fixture::tempDir(name);
         std::ofstream(dir / "road.script") << text;
         app::Options o;
@@ -81,7 +82,7 @@ public:
         std::ofstream(dir / "config.json") << all.dump();
         o.config = dir / "config.json";
         o.headless = true;
-        o.content = fixture::source("content");
+        o.content = content;
         o.script = dir / "road.script";
         o.trace = dir / "trace.jsonl";
         o.dataDir = dir / "data";
