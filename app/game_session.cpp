@@ -17,6 +17,7 @@
 #include "game/core/state/state_dump.h"
 #include "game/frontend/mute_toggles.h"
 #include "game/frontend/press_sound.h"
+#include "game/frontend/touch_answers.h"
 #include "game/monetisation/install.h"
 #include "game/register_types.h"
 
@@ -94,6 +95,7 @@ GameSession::GameSession(const Options& options, std::unique_ptr<eng::AudioBacke
     game::installStateDump(w);
     game::applySavedMutes(w);
     game::installPressSound(w);
+    game::installTouchAnswers(w);
     game::installSandboxMonetisation(w, dataDir_);
     for (auto& e : sounds_.load(options.content / "sounds" / "sounds.json")) w.error(e);
     // Only a mixer needs samples. The first scene synthesises its own sounds as it loads;

@@ -72,7 +72,10 @@ void PointerRouter::press() {
     buttonArmed_ = false;
     if (!world_.camera().insideViewport(screen_)) return;  // a tap in a letterbox bar hits nothing
     BoxCollider* c = hit(pointerWorld());
-    if (!c) return;
+    if (!c) {
+        answers_.pressed(world_, pointerWorld(), nullptr);
+        return;
+    }
     GameObject* o = pressed_ = c->gameObject();
     auto* b = o->get<Button>();
     buttonArmed_ = b && b->enabled();
@@ -80,8 +83,9 @@ void PointerRouter::press() {
     forEachBehaviour(*o, [&](Behaviour& x) { listens = listens || x.live(); });
     const std::uint64_t soundsBefore = world_.soundsStarted();
     deliver(o, [](Behaviour& b) { b.onPointerDown(); });
-    if (!o->destroyed() && (buttonArmed_ || (!b && listens)))
-        feedback_.pressed(world_, o, world_.soundsStarted() != soundsBefore);
+    if (o->destroyed()) return;
+    if (buttonArmed_ || (!b && listens)) feedback_.pressed(world_, o, world_.soundsStarted() != soundsBefore);
+    else answers_.pressed(world_, pointerWorld(), o);
 }
 
 void PointerRouter::release() {
@@ -131,6 +135,7 @@ void PointerRouter::dispatch(const std::vector<PointerEvent>& events, bool escap
 void PointerRouter::forget(const GameObject* o) {
     if (pressed_ == o) pressed_ = nullptr;
     feedback_.forget(o);
+    answers_.forget(o);
 }
 
 }  // namespace eng

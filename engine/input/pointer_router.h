@@ -10,6 +10,7 @@
 #include "engine/core/vec.h"
 #include "engine/input/pointer_event.h"
 #include "engine/input/press_feedback.h"
+#include "engine/input/touch_answers.h"
 
 namespace eng {
 
@@ -22,7 +23,8 @@ class BoxCollider;
 // frame while the pointer stays down, wherever it is; the release goes to it wherever the
 // pointer is. A press and release on a button's collider is a tap. What can be pressed now
 // (an enabled button, or a thing whose behaviours hear the finger) answers the press at once
-// (PressFeedback); a disabled button does not.
+// (PressFeedback); whatever else the finger presses, a disabled button included, answers
+// as a thing that cannot be used now (TouchAnswers).
 class PointerRouter {
 public:
     explicit PointerRouter(World& world) : world_(world) {}
@@ -38,6 +40,8 @@ public:
     void forget(const GameObject* o);
     PressFeedback& pressFeedback() { return feedback_; }
     const PressFeedback& pressFeedback() const { return feedback_; }
+    TouchAnswers& touchAnswers() { return answers_; }
+    const TouchAnswers& touchAnswers() const { return answers_; }
 
     // Virtual axes ("Horizontal", "Vertical") that on-screen controls set from the finger.
     // A value holds for the frame it was set in and reads 0 afterwards, and an axis
@@ -63,6 +67,7 @@ private:
     bool buttonArmed_ = false;
     GameObject* pressed_ = nullptr;
     PressFeedback feedback_;
+    TouchAnswers answers_;
     std::vector<std::pair<const void*, std::function<bool()>>> backCatchers_;
     struct AxisValue {
         float value = 0;

@@ -13,15 +13,20 @@ DrawList World::drawList() const {
     list.background = background_;
     DrawContext ctx(materials_);
     const PressFeedback& press = input_.pressFeedback();
-    // A pressed object's squash is drawn about its own position, with everything under it:
-    // a world point p is drawn at p * k + shift (z, the drawing order, is left alone).
-    auto visit = [&](auto& self, GameObject* o, float k, Vec2 shift) -> void {
+    const TouchAnswers& answers = input_.touchAnswers();
+    // A pressed object's squash, and a touch's answer, are drawn about the object's own
+    // position, with everything under it: a world point p is drawn at p * k + shift, per
+    // axis (z, the drawing order, is left alone).
+    auto visit = [&](auto& self, GameObject* o, Vec2 k, Vec2 shift) -> void {
         if (o->destroyed() || !o->activeSelf()) return;
-        if (press.any()) {
-            if (float own = press.squashOf(o); own != 1) {
+        if (press.any() || answers.any()) {
+            float own = press.squashOf(o);
+            TouchAnswers::Drawn answer = answers.drawnAt(o);
+            if (own != 1 || !answer.still()) {
                 Vec3 p = o->position();
-                shift = {shift.x + k * (1 - own) * p.x, shift.y + k * (1 - own) * p.y};
-                k *= own;
+                Vec2 by{own * answer.scale.x, own * answer.scale.y};
+                shift = {shift.x + k.x * ((1 - by.x) * p.x + answer.shift.x), shift.y + k.y * ((1 - by.y) * p.y + answer.shift.y)};
+                k = {k.x * by.x, k.y * by.y};
             }
         }
         bool placed = false;
@@ -31,8 +36,8 @@ DrawList World::drawList() const {
                 placed = true;
                 Vec3 euler = o->localEulerAngles();
                 Vec3 p = o->position(), s = o->worldScale();
-                ctx.position = {p.x * k + shift.x, p.y * k + shift.y, p.z};
-                ctx.scale = {s.x * k, s.y * k, s.z};
+                ctx.position = {p.x * k.x + shift.x, p.y * k.y + shift.y, p.z};
+                ctx.scale = {s.x * k.x, s.y * k.y, s.z};
                 ctx.squash = {std::abs(std::cos(euler.y * 3.14159265f / 180.f)),
                               std::abs(std::cos(euler.x * 3.14159265f / 180.f))};
                 ctx.rotation = o->rotationZ();
@@ -41,7 +46,7 @@ DrawList World::drawList() const {
         }
         for (GameObject* ch : o->children()) self(self, ch, k, shift);
     };
-    for (GameObject* r : roots_) visit(visit, r, 1.0f, Vec2{0, 0});
+    for (GameObject* r : roots_) visit(visit, r, Vec2{1, 1}, Vec2{0, 0});
     list.items = ctx.sorted();
     return list;
 }

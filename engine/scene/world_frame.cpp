@@ -69,6 +69,7 @@ void World::frame(float dt) {
     events.swap(pendingPointer_);
     bool escape = std::exchange(pendingEscape_, false);
     input_.pressFeedback().step(dt);
+    input_.touchAnswers().step(dt);
     input_.dispatch(events, escape);
     flushStarts();
 

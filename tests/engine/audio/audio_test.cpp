@@ -77,6 +77,9 @@ const Expected kExpected[] = {
     {"hammering", 0.59, 0.61},
     {"spin", 0.85, 0.95},  // the paint wheel's ratchet
     {"tap", 0.08, 0.09},   // every button's answer to a tap
+    {"honk", 0.3, 0.34},   // the car, tapped
+    {"boing", 0.3, 0.34},  // scenery, tapped
+    {"nope", 0.2, 0.25},   // a button that is locked for now, tapped
     {"paintspray", 0.9, 1.1}, {"solder", 0.9, 1.1}, {"brushes", 0.9, 1.1},
     {"music_stations", 40, 60, 0.15}, {"music_showcase", 20, 30, 0.15},  // the music's other pieces
 };
