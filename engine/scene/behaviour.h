@@ -86,6 +86,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;
+    bool startQueued_ = false;  // in the world's list of behaviours waiting to start
 };
 
 // Calls `f` on every behaviour the object has when the call begins. Hooks may add

@@ -22,8 +22,10 @@ void World::flushStarts() {
         std::vector<Behaviour*> batch;
         batch.swap(pendingStart_);
         for (Behaviour* b : batch) {
+            b->startQueued_ = false;
             if (b->destroyed() || b->started_) continue;
             if (!b->live()) {
+                b->startQueued_ = true;
                 pendingStart_.push_back(b);  // starts when it is next active and enabled
                 continue;
             }

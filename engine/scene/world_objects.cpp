@@ -146,20 +146,25 @@ void World::wake(Behaviour* b) {
         b->enabledCalled_ = true;
         b->whenEnabled();
     }
-    if (b->live() && !b->started_ && std::find(pendingStart_.begin(), pendingStart_.end(), b) == pendingStart_.end())
+    // A flag, not a search: a scene of many behaviours wakes in time linear in them.
+    if (b->live() && !b->started_ && !b->startQueued_) {
+        b->startQueued_ = true;
         pendingStart_.push_back(b);
+    }
 }
 
 void World::attached(Component* c) {
-    // A behaviour enabled again comes back here; its hooks were read the first time.
-    if (!c->hooksRead_) {
+    // A behaviour enabled again comes back here; its hooks were read, and it was listed,
+    // the first time.
+    const bool first = !c->hooksRead_;
+    if (first) {
         c->hooksRead_ = true;
         c->hooks_ = c->hooks();
         if (c->hooks_ & Component::Steps) steppers_.push_back(c);
     }
     if (c->kind() == PartKind::Behaviour) {
         auto* b = static_cast<Behaviour*>(c);
-        if (std::find(behaviours_.begin(), behaviours_.end(), b) == behaviours_.end()) behaviours_.push_back(b);
+        if (first) behaviours_.push_back(b);
         if (!loading_ && b->live()) wake(b);
     }
 }

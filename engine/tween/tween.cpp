@@ -59,10 +59,18 @@ void TweenRunner::begin(Tween& t) {
     } else {
         t.duration_ = std::max(0.f, t.time_.value_or(0));
     }
-    for (auto& other : tweens_)
-        if (other.get() != &t && other->started_ && !other->dead_ && other->target_ == t.target_ &&
-            other->kind_ == t.kind_)
-            other->dead_ = true;
+    Tween*& running = running_[{t.target_, t.kind_}];
+    if (running && running != &t) running->dead_ = true;
+    running = &t;
+}
+
+template <class F> void TweenRunner::drop(F gone) {
+    std::erase_if(tweens_, [&](const auto& t) {
+        if (!gone(*t)) return false;
+        if (auto it = running_.find({t->target_, t->kind_}); it != running_.end() && it->second == t.get())
+            running_.erase(it);
+        return true;
+    });
 }
 
 void TweenRunner::update(float scaledDt, float unscaledDt) {
@@ -104,7 +112,7 @@ void TweenRunner::update(float scaledDt, float unscaledDt) {
         if (t.dead_ && t.loop_ == LoopType::None && t.callbackTarget_ && !t.callback_.empty())
             world_.callMethod(t.callbackTarget_, t.callback_);
     }
-    std::erase_if(tweens_, [](const auto& t) { return t->dead_; });
+    drop([](const Tween& t) { return t.dead_; });
 }
 
 void TweenRunner::stop(GameObject* o) {
@@ -136,12 +144,15 @@ int TweenRunner::count() const {
 }
 
 void TweenRunner::forgetDestroyed() {
-    std::erase_if(tweens_, [](const auto& t) { return t->dead_ || t->target_->destroyed(); });
+    drop([](const Tween& t) { return t.dead_ || t.target_->destroyed(); });
     // The callback's object may go before the tween ends; it is freed after this.
     for (auto& t : tweens_)
         if (t->callbackTarget_ && t->callbackTarget_->destroyed()) t->callbackTarget_ = nullptr;
 }
 
-void TweenRunner::clear() { tweens_.clear(); }
+void TweenRunner::clear() {
+    tweens_.clear();
+    running_.clear();
+}
 
 }  // namespace eng

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,9 +96,13 @@ public:
 private:
     Tween& add(GameObject* o, TweenKind k);
     void begin(Tween& t);
+    // Drops the tweens `gone` says, and their places in running_.
+    template <class F> void drop(F gone);
 
     World& world_;
     std::vector<std::unique_ptr<Tween>> tweens_;
+    // The started tween of each object and kind, so a new one replaces it without a search.
+    std::map<std::pair<const GameObject*, TweenKind>, Tween*> running_;
 };
 
 }  // namespace eng
