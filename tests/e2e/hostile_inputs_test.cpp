@@ -31,6 +31,7 @@ struct Stage {
     std::string script;  // played with --script when not empty
     bool check = false;  // --check-content instead of a headless run
     bool leaks = false;  // the sanitizer build reports leaks too
+    bool window = false;  // a window run (SDL's offscreen driver) instead of a headless one
 
     json read(const fs::path& file) const { return json::parse(fixture::readFile(file)); }
     void write(const fs::path& file, const json& j) const { std::ofstream(file) << j.dump(1); }
@@ -142,7 +143,7 @@ std::string svgOfPoints(int points, int paths) {
 // 74 bytes of PNG whose header claims 30000 x 30000 pixels.
 std::string hugePngHeader() {
     std::string png = "\x89PNG\r\n\x1a\n";
-    png += std::string("\0\0\0\x0dIHDR\0\0\x75\x30\0\0\x75\x30\x08\x06\0\0\0", 25);
+    png += std::string("\0\0\0\x0dIHDR\0\0\x75\x30\0\0\x75\x30\x08\x06\0\0\0", 21);
     return png + std::string(74 - png.size(), '\0');
 }
 
@@ -378,6 +379,26 @@ const Hostile kCases[] = {
      }, 1, "art \"white.svg\" cannot be drawn: is larger than 8388608 bytes"},
     {"CheckBadFont", [](Stage& r) { r.check = true; r.writeText(r.content / "fonts" / "DejaVuSans-Bold.ttf", "not a font"); },
      1, "fonts/DejaVuSans-Bold.ttf: text cannot be drawn: not a TrueType or OpenType font"},
+    // No raster art is kept on disk any more: what lies where earlier versions kept it is
+    // never read, and never written or followed.
+    {"OldArtCacheEntryIsAFifo", [](Stage& r) {
+         r.window = true;
+         fs::create_directories(r.data / "art-cache");
+         r.fifoAt(r.data / "art-cache" / "0123456789abcdef-560x260.rgba");
+     }, 0, "", [](const Stage& r, const std::string&) {
+         EXPECT_TRUE(fs::is_fifo(r.data / "art-cache" / "0123456789abcdef-560x260.rgba"));
+     }},
+    {"OldArtCacheFolderIsALink", [](Stage& r) {
+         r.window = true;
+         fs::create_directories(r.dir / "outside");
+         r.writeText(r.dir / "outside" / "0123456789abcdef-1x1.rgba", "1x1");
+         fs::create_directory_symlink(r.dir / "outside", r.data / "art-cache");
+     }, 0, "", [](const Stage& r, const std::string&) {
+         EXPECT_TRUE(fs::is_symlink(r.data / "art-cache"));
+         std::vector<fs::path> outside;
+         for (auto& e : fs::directory_iterator(r.dir / "outside")) outside.push_back(e.path().filename());
+         EXPECT_EQ(outside, std::vector<fs::path>{"0123456789abcdef-1x1.rgba"});
+     }},
     // The checker passes nothing that then fails at play.
     {"CheckCarChoice0", [](Stage& r) { r.check = true; r.scene("2Selection", [](json& d) { object(d, "Car1")["button"]["arg"] = 0; }); },
      1, "2Selection.json: Car1: button method CarClick takes 1 to 6, \"arg\" is 0"},
@@ -415,7 +436,7 @@ TEST_P(HostileInput, EndsWithItsCodeAndAMessageNamingTheFault) {
     c.arrange(r);
 
     std::string cmd = r.leaks ? "env ASAN_OPTIONS=detect_leaks=1 " CARSERVICE_BIN : CARSERVICE_BIN;
-    cmd += r.check ? " --check-content" : " --headless --seconds 1";
+    cmd += r.check ? " --check-content" : r.window ? " --seconds 1" : " --headless --seconds 1";
     cmd += " --content " + shellQuoted(r.content.string());
     if (!r.check) {
         cmd += " --data-dir " + shellQuoted(r.data.string());
