@@ -187,13 +187,27 @@ template <class T> T& GameObject::partOrStandIn(std::string_view what) {
     return world_->standInPart<T>();
 }
 
-SpriteRenderer& GameObject::sprite() { return partOrStandIn<SpriteRenderer>("sprite"); }
+// The parts the content check can hold a scene to are heard by the needs audit.
+void GameObject::heardPart(std::string_view part) const {
+    if (this != world_->standIn()) LookupAudit::heardPart(name(), parent() ? parent()->name() : "", part);
+}
+
+SpriteRenderer& GameObject::sprite() {
+    heardPart("sprite");
+    return partOrStandIn<SpriteRenderer>("sprite");
+}
 TextLabel& GameObject::text() { return partOrStandIn<TextLabel>("text"); }
 SpriteAnimation& GameObject::animation() { return partOrStandIn<SpriteAnimation>("sprite animation"); }
 AudioSource& GameObject::audio() { return partOrStandIn<AudioSource>("audio source"); }
 ParticleSystem& GameObject::particles() { return partOrStandIn<ParticleSystem>("particle system"); }
-BoxCollider& GameObject::collider() { return partOrStandIn<BoxCollider>("box collider"); }
-Button& GameObject::button() { return partOrStandIn<Button>("button"); }
+BoxCollider& GameObject::collider() {
+    heardPart("collider");
+    return partOrStandIn<BoxCollider>("box collider");
+}
+Button& GameObject::button() {
+    heardPart("button");
+    return partOrStandIn<Button>("button");
+}
 
 void GameObject::destroy() {
     if (destroyed_ || missing_) return;

@@ -119,6 +119,7 @@ private:
     friend class World;
     friend class Scene;
     template <class T> T& partOrStandIn(std::string_view what);
+    void heardPart(std::string_view part) const;
     void propagateActive(bool wasActive);
     void markDestroyed();
 

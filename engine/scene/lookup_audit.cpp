@@ -19,9 +19,11 @@ void LookupAudit::listen(Listener l) { listener() = std::move(l); }
 LookupAudit::Scope::Scope(const Behaviour& b) : previous_(running) { running = &b; }
 LookupAudit::Scope::~Scope() { running = previous_; }
 
-void LookupAudit::tell(Kind kind, std::string_view object, int index) {
-    if (running && running->gameObject())
-        listener()(running->typeName(), running->gameObject()->name(), kind, object, index);
+void LookupAudit::tell(Heard heard) {
+    if (!running || !running->gameObject()) return;
+    heard.type = running->typeName();
+    heard.self = running->gameObject()->name();
+    listener()(heard);
 }
 
 }  // namespace eng

@@ -23,9 +23,10 @@ class NeedsAudit {
 public:
     using Kind = eng::LookupAudit::Kind;
     // Kind, name (or parent, or tag), child index, whether the name is the behaviour's own
-    // object's, and whether it is that object's placeholder ("P" and its name), which a
-    // placement tool finds by its own name and no fixed need can state.
-    using Lookup = std::tuple<Kind, std::string, int, bool, bool>;
+    // object's, whether it is that object's placeholder ("P" and its name), which a
+    // placement tool finds by its own name and no fixed need can state, and for a part the
+    // part and the name of its object's parent.
+    using Lookup = std::tuple<Kind, std::string, int, bool, bool, std::string, std::string>;
 
     static NeedsAudit& global() {
         static NeedsAudit audit;
@@ -33,13 +34,13 @@ public:
     }
 
     void listen() {
-        eng::LookupAudit::listen(
-            [this](std::string_view type, std::string_view self, Kind kind, std::string_view object, int index) {
-                if (kind != Kind::Tag && kMadeByCode.count(std::string(object))) return;
-                heard_[std::string(type)].insert(
-                    {kind, std::string(object), kind == Kind::Child ? index : -1, kind != Kind::Tag && object == self,
-                     kind == Kind::Name && object == "P" + std::string(self)});
-            });
+        eng::LookupAudit::listen([this](const eng::LookupAudit::Heard& h) {
+            if (h.kind != Kind::Tag && kMadeByCode.count(std::string(h.object))) return;
+            heard_[std::string(h.type)].insert({h.kind, std::string(h.object), h.kind == Kind::Child ? h.index : -1,
+                                                h.kind != Kind::Tag && h.object == h.self,
+                                                h.kind != Kind::Tag && h.object == "P" + std::string(h.self),
+                                                std::string(h.part), std::string(h.parent)});
+        });
     }
     const std::set<Lookup>& heard(const std::string& type) { return heard_[type]; }
 
@@ -50,7 +51,8 @@ public:
             auto it = needs.find(type);
             if (it == needs.end()) continue;
             for (const Lookup& l : lookups)
-                if (!covered(type, it->second, l)) out.push_back(type + " " + describe(l) + " but does not declare it");
+                if (byName(lookups, l) && !covered(type, it->second, l))
+                    out.push_back(type + " " + describe(l) + " but does not declare it");
         }
         return out;
     }
@@ -76,10 +78,36 @@ private:
     // item-matching piece "Item" n looks for its silhouette "Pitem" n.
     static inline const std::map<std::string, std::string> kDerivedPrefix = {{"Drag", "Pitem"}};
 
+    static bool named(const std::string& need, const std::string& object) {
+        return need == object || (need.size() > object.size() && need.ends_with("/" + object));
+    }
+    // A part counts when its object was reached by name, as the object itself or a child of
+    // a named group; a part of an object handed over by a field or a trigger is not the
+    // scene's contract by name.
+    static bool byName(const std::set<Lookup>& lookups, const Lookup& l) {
+        const auto& [kind, object, index, self, placeholder, part, parent] = l;
+        if (kind != Kind::Part) return true;
+        for (const Lookup& o : lookups) {
+            if (std::get<0>(o) == Kind::Name && named(std::get<1>(o), object)) return true;
+            if (std::get<0>(o) == Kind::Child && std::get<1>(o) == parent) return true;
+        }
+        return false;
+    }
     static bool covered(const std::string& type, const std::vector<eng::Need>& needs, const Lookup& l) {
-        const auto& [kind, object, index, self, placeholder] = l;
+        const auto& [kind, object, index, self, placeholder, part, parent] = l;
         if (auto d = kDerivedPrefix.find(type); d != kDerivedPrefix.end() && object.rfind(d->second, 0) == 0) return true;
         if (kind == Kind::Name && placeholder) return true;
+        if (kind == Kind::Part) {
+            // Its own object and its placeholder are a tool's, which no fixed need can state.
+            if (self || placeholder) return true;
+            // A sprite animation shows its frames through its own object's sprite.
+            auto provides = [&](const std::string& has) { return has == part || (part == "sprite" && has == "animation"); };
+            for (const eng::Need& n : needs)
+                if ((named(n.object, object) && provides(n.has)) || (named(n.object, parent) && provides(n.childrenHave)) ||
+                    (!n.tagged.empty() && n.has == part))
+                    return true;
+            return false;
+        }
         for (const eng::Need& n : needs) {
             // A need on "" is one on the behaviour's own object.
             const bool same = n.object == object || (self && n.object.empty());
@@ -91,12 +119,13 @@ private:
         return false;
     }
     static std::string describe(const Lookup& l) {
-        const auto& [kind, object, index, self, placeholder] = l;
+        const auto& [kind, object, index, self, placeholder, part, parent] = l;
         switch (kind) {
             case Kind::Name: return "looked up \"" + object + "\"";
             case Kind::Child:
                 return "looked up child " + std::to_string(index) + " of \"" + object + "\"";
             case Kind::Tag: return "compared the tag \"" + object + "\"";
+            case Kind::Part: return "reached the " + part + " of \"" + object + "\"";
         }
         return {};
     }

@@ -1,5 +1,5 @@
-// The needs audit itself: a behaviour that looks up a name, a child and a tag is covered
-// by its needs, and each need taken away is reported. The audit of every game type over
+// The needs audit itself: a behaviour that looks up a name, a child, a tag and a part of
+// that child is covered by its needs, and each need taken away is reported. The audit of every game type over
 // all the tests of this program runs after the last test.
 #include "tests/game/needs_audit.h"
 
@@ -13,7 +13,10 @@ const auto* const kAudit = testing::AddGlobalTestEnvironment(new NeedsAuditEnvir
 
 class AuditProbe : public eng::Behaviour {
 public:
-    void start() override { find("Particles")->child(1)->compareTag("spark"); }
+    void start() override {
+        find("Particles")->child(1)->compareTag("spark");
+        find("Particles")->child(1)->collider();
+    }
 };
 
 struct Removed {
@@ -23,11 +26,12 @@ struct Removed {
     friend void PrintTo(const Removed& r, std::ostream* os) { *os << r.what; }
 };
 
-eng::Need particles(int children, std::string tag) {
+eng::Need particles(int children, std::string tag, std::string childrenHave = "collider") {
     eng::Need n;
     n.object = "Particles";
     n.children = children;
     n.childrenTag = std::move(tag);
+    n.childrenHave = std::move(childrenHave);
     return n;
 }
 
@@ -52,9 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Removed{"nothing", {particles(2, "spark")}, {}},
                     Removed{"the object",
                             {},
-                            {"looked up \"Particles\"", "looked up child 1 of \"Particles\"", "compared the tag \"spark\""}},
+                            {"looked up \"Particles\"", "looked up child 1 of \"Particles\"", "compared the tag \"spark\"",
+                             "reached the collider of \"P1\""}},
                     Removed{"a child", {particles(1, "spark")}, {"looked up child 1 of \"Particles\""}},
-                    Removed{"the tag", {particles(2, "")}, {"compared the tag \"spark\""}}),
+                    Removed{"the tag", {particles(2, "")}, {"compared the tag \"spark\""}},
+                    Removed{"the part", {particles(2, "spark", "")}, {"reached the collider of \"P1\""}}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& ch : n)
