@@ -16,6 +16,7 @@ inline constexpr NumberRange kRunSeconds{0, 86400};        // --seconds
 inline constexpr NumberRange kFrameTime{0.0001, 1};        // --frame-time, seconds
 inline constexpr NumberRange kCommandSeconds{0, 3600};     // wait, wiggle, OVER, wait-scene TIMEOUT
 inline constexpr NumberRange kScriptCoordinate{-1e5, 1e5};  // press X Y, move X Y: world units
+inline constexpr NumberRange kScreenPixels{64, 8192};       // --size, each side
 
 // "must be from MIN to MAX" when `v` is outside `range` (or not a number at all).
 std::optional<std::string> rangeError(double v, NumberRange range);

@@ -14,7 +14,7 @@ namespace {
 
 bool screenshot(eng::World& w, const std::filesystem::path& file) {
     eng::Camera cam = w.camera();
-    return eng::sdl::renderToPng(w.drawList(), cam, 1280, 720, w.contentDir() / "art", file,
+    return eng::sdl::renderToPng(w.drawList(), cam, cam.screenWidth(), cam.screenHeight(), w.contentDir() / "art", file,
                                  [](const std::string& m) { std::cerr << m << '\n'; }, fontFile(w.contentDir()));
 }
 
@@ -48,7 +48,8 @@ int runHeadless(const Options& options) {
         eng::HttpClient& http = session.http();
         http.settle(http.limits().totalTimeoutMs / 1000.0 + 1);
     };
-    w.camera().setScreenSize(1280, 720);
+    const Options::Size size = options.size.value_or(Options::Size{});
+    w.camera().setScreenSize(size.width, size.height);
     int code = 0;
     if (options.script) {
         ScriptHooks hooks;

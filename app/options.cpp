@@ -32,6 +32,7 @@ std::string usage() {
            "  --seconds S        headless without a script: run S seconds; window: with --screenshot, when\n"
            "  --frame-time S     headless frame time in seconds (default 1/60)\n"
            "  --screenshot FILE  save the last frame as PNG\n"
+           "  --size WxH         the window's size, and headless the screen's and screenshot's (default 1280x720)\n"
            "  --internet MODE    online or offline: what the internet check answers\n"
            "  --verbose          also write the game's log lines to standard error\n"
            "  --version          print the version and exit\n"
@@ -88,6 +89,18 @@ const std::vector<Spec>& specs() {
         {"seed", true, [](Options& o, const std::string& v) { return number("seed", v, o.seed); }},
         {"seconds", true, [](Options& o, const std::string& v) { return number("seconds", v, o.seconds); }},
         {"frame-time", true, [](Options& o, const std::string& v) { return number("frame-time", v, o.frameTime); }},
+        {"size", true,
+         [](Options& o, const std::string& v) {
+             const size_t x = v.find('x');
+             Options::Size size;
+             if (x == std::string::npos || !number("size", v.substr(0, x), size.width).empty() ||
+                 !number("size", v.substr(x + 1), size.height).empty())
+                 return "--size must be WIDTHxHEIGHT in pixels: " + v;
+             if (auto e = rangeError(size.width, kScreenPixels)) return "--size width " + *e;
+             if (auto e = rangeError(size.height, kScreenPixels)) return "--size height " + *e;
+             o.size = size;
+             return std::string();
+         }},
     };
     return all;
 }

@@ -25,6 +25,11 @@ struct Options {
     unsigned seed = 1;
     double seconds = 10;
     float frameTime = 1.0f / 60.0f;
+    // --size WxH: the window's size, and the headless screen and screenshot's.
+    struct Size {
+        int width = 1280, height = 720;
+    };
+    std::optional<Size> size;
 };
 
 struct ParsedOptions {

@@ -91,8 +91,8 @@ int play(const Options& options, const WindowProbe* probe) {
         oldArt = std::jthread(removeOldArtCache, old);
     eng::AppPause pause(&audio, [&w](const std::string& line) { w.log(line); });
     eng::sdl::WindowConfig config;
-    config.width = w.settings().value("/window/width"_json_pointer, 1280);
-    config.height = w.settings().value("/window/height"_json_pointer, 720);
+    config.width = options.size ? options.size->width : w.settings().value("/window/width"_json_pointer, 1280);
+    config.height = options.size ? options.size->height : w.settings().value("/window/height"_json_pointer, 720);
     config.artDir = options.content / "art";
     config.fontFile = fontFile(options.content);
     config.iconFile = options.content / "art" / "app_icon.svg";

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/data_folder.h"
@@ -30,6 +32,9 @@ TEST(Options, ValuesAfterASpaceOrAnEqualsSignAndTheMessagesForTheRest) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--internet=maybe"}, "--internet must be online or offline: maybe"},
         {{"--frame-time=0"}, "--frame-time must be from 0.0001 to 1 seconds"},
+        {{"--size=1280"}, "--size must be WIDTHxHEIGHT in pixels: 1280"},
+        {{"--size=wide x720"}, "--size must be WIDTHxHEIGHT in pixels: wide x720"},
+        {{"--size=1280x10"}, "--size height must be from 64 to 8192"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -47,6 +52,26 @@ TEST(Options, ValuesAfterASpaceOrAnEqualsSignAndTheMessagesForTheRest) {
             EXPECT_EQ(p.options.content, "/somewhere else");
             EXPECT_TRUE(p.options.verbose);
         }
+    }
+}
+
+TEST(Options, SizeSetsTheHeadlessScreenshot) {
+    auto dir = fixture::tempDir("size");
+    for (auto [size, w, h] : {std::tuple{"", 1280, 720}, {"--size 960x720", 960, 720}, {"--size=1584x720", 1584, 720}}) {
+        SCOPED_TRACE(size);
+        const auto png = dir / "shot.png";
+        std::filesystem::remove(png);
+        std::string cmd = std::string(CARSERVICE_BIN) + " --headless --seconds 0.1 --data-dir '" + (dir / "data").string() +
+                          "' --screenshot '" + png.string() + "' " + size + " > /dev/null 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        std::string bytes = fixture::readFile(png);
+        ASSERT_GT(bytes.size(), 24u);
+        auto be32 = [&](size_t at) {
+            return int((unsigned char)bytes[at]) << 24 | int((unsigned char)bytes[at + 1]) << 16 |
+                   int((unsigned char)bytes[at + 2]) << 8 | int((unsigned char)bytes[at + 3]);
+        };
+        EXPECT_EQ(be32(16), w);
+        EXPECT_EQ(be32(20), h);
     }
 }
 
