@@ -468,6 +468,7 @@ TEST_P(HostileInput, EndsWithItsCodeAndAMessageNamingTheFault) {
     EXPECT_EQ(said.find("runtime error"), std::string::npos) << said;
     EXPECT_NE(said.find(c.message), std::string::npos) << "wanted: " << c.message << "\n--- got:\n" << said;
     if (c.after) c.after(r, said);
+    r.promo.reset();  // the service stops through its run folder, so before the folder goes
     fs::remove_all(r.dir);
 }
 
