@@ -12,6 +12,7 @@
 #include "app/settings.h"
 #include "engine/backend/sdl/open_url.h"
 #include "engine/platform/log_text.h"
+#include "engine/platform/workers.h"
 #include "engine/scene/build_order.h"
 #include "engine/scene/registry.h"
 #include "game/core/state/state_dump.h"
@@ -99,10 +100,13 @@ GameSession::GameSession(const Options& options, std::unique_ptr<eng::AudioBacke
     game::installSandboxMonetisation(w, dataDir_);
     for (auto& e : sounds_.load(options.content / "sounds" / "sounds.json")) w.error(e);
     // Only a mixer needs samples. The first scene synthesises its own sounds as it loads;
-    // the rest are made meanwhile on spare cores, ready before later scenes ask.
-    if (audio_) {
-        unsigned spare = std::max(1u, std::thread::hardware_concurrency()) - 1;
+    // the rest are made meanwhile on spare cores (without threads, one a frame), ready
+    // before later scenes ask.
+    if (audio_ && eng::workerThreads() > 0) {
+        unsigned spare = eng::workerThreads() - 1;
         soundWarmUp_ = std::thread([this, spare] { sounds_.synthesiseAll(std::max(1u, spare)); });
+    } else if (audio_) {
+        soundsToMake_ = sounds_.names();
     }
 }
 
@@ -124,6 +128,10 @@ bool GameSession::start() {
 void GameSession::frame(float dt) {
     world_->frame(dt);
     http_.poll();
+    if (!soundsToMake_.empty()) {
+        sounds_.find(soundsToMake_.back());
+        soundsToMake_.pop_back();
+    }
 }
 
 }  // namespace app

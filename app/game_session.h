@@ -51,6 +51,7 @@ private:
     std::unique_ptr<eng::World> world_;
     std::string setupError_;
     std::thread soundWarmUp_;
+    std::vector<std::string> soundsToMake_;  // the warm-up a frame at a time, without threads
 };
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include <thread>
 #include <nlohmann/json.hpp>
 
+#include "app/frame_loop.h"
 #include "app/game_session.h"
 #include "app/install_layout.h"
 #include "app/runners.h"
@@ -72,148 +73,184 @@ bool displayMissing() {
     return driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
 }
 
-// The game in its window until it quits; everything here is gone before SDL shuts down.
-int play(const Options& options, const WindowProbe* probe) {
-    // The window's and the mixer's lines join the game's log once the world exists.
-    eng::World* world = nullptr;
-    auto log = [&world](const std::string& m) {
-        if (world) world->log(m);
-        else std::cerr << m << '\n';
-    };
-    auto mixer = std::make_unique<eng::sdl::SdlMixerAudio>(log);
-    eng::sdl::SdlMixerAudio& audio = *mixer;
-    GameSession session(options, std::move(mixer));
-    eng::World& w = session.world();
-    world = &w;
-    // Earlier versions kept rasterised art in the data folder; nothing reads it any more.
-    std::jthread oldArt;
-    if (auto old = session.dataDir() / "art-cache"; std::filesystem::is_directory(std::filesystem::symlink_status(old)))
-        oldArt = std::jthread(removeOldArtCache, old);
-    eng::AppPause pause(&audio, [&w](const std::string& line) { w.log(line); });
-    eng::sdl::WindowConfig config;
-    config.width = options.size ? options.size->width : w.settings().value("/window/width"_json_pointer, 1280);
-    config.height = options.size ? options.size->height : w.settings().value("/window/height"_json_pointer, 720);
-    config.artDir = options.content / "art";
-    config.fontFile = fontFile(options.content);
-    config.iconFile = options.content / "art" / "app_icon.svg";
-    if (probe) config.vsync = probe->vsync;
-    auto window = eng::sdl::Window::open(config, log);
-    if (!window) return 1;
-    if (!session.start()) {
-        std::cerr << session.setupError() << '\n';
-        return 1;
+// The game in its window: one call of frame() is one turn of the loop, so the desktop can
+// call it in a loop and a browser once per animation frame. Everything here is gone
+// before SDL shuts down.
+class WindowGame {
+public:
+    WindowGame(const Options& options, const WindowProbe* probe)
+        : options_(options), probe_(probe), session_(options, makeMixer()), w_(session_.world()),
+          pause_(audio_, [this](const std::string& line) { w_.log(line); }) {
+        world_ = &w_;
     }
-    std::vector<eng::PointerEvent> events;
-    const double tick = double(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    // The desktop window opens as a window whatever the game's starting state says; only
-    // changes the game makes while it runs are applied to it.
-    // F11 and Alt+Enter are the player's own: they change the window, not the game's state.
-    bool fullScreen = w.screen().fullScreen, cursor = w.screen().cursorVisible;
-    std::string shown;
-    enum class Hold { None, Preparing, Rehearse, Rehearsed } hold = Hold::None;
-    Uint64 holdSince = 0;
-    FrameCost cost;
-    Clocks frameStart{}, lap{};
-    auto probeGoesOn = [&] {
-        if (!probe) return true;
-        Clocks end = Clocks::now();
-        cost.whole = {end.wallMs - frameStart.wallMs, end.cpuMs - frameStart.cpuMs};
-        return probe->frame(w, cost);
-    };
-    for (;;) {
-        cost = {};
-        frameStart = lap = Clocks::now();
-        events.clear();
+    ~WindowGame() {
+        if (oldArt_.joinable()) oldArt_.join();
+    }
+
+    // False, with the reason on stderr, when there is no window or no first scene.
+    bool open() {
+        // Earlier versions kept rasterised art in the data folder; nothing reads it any more.
+        if (auto old = session_.dataDir() / "art-cache"; std::filesystem::is_directory(std::filesystem::symlink_status(old)))
+            oldArt_ = std::thread(removeOldArtCache, old);
+        eng::sdl::WindowConfig config;
+        config.width = options_.size ? options_.size->width : w_.settings().value("/window/width"_json_pointer, 1280);
+        config.height = options_.size ? options_.size->height : w_.settings().value("/window/height"_json_pointer, 720);
+        config.artDir = options_.content / "art";
+        config.fontFile = fontFile(options_.content);
+        config.iconFile = options_.content / "art" / "app_icon.svg";
+        if (probe_) config.vsync = probe_->vsync;
+        window_ = eng::sdl::Window::open(config, logFn());
+        if (!window_) return false;
+        if (!session_.start()) {
+            std::cerr << session_.setupError() << '\n';
+            return false;
+        }
+        // The desktop window opens as a window whatever the game's starting state says;
+        // only changes the game makes while it runs are applied to it. F11 and Alt+Enter
+        // are the player's own: they change the window, not the game's state.
+        fullScreen_ = w_.screen().fullScreen;
+        cursor_ = w_.screen().cursorVisible;
+        last_ = SDL_GetPerformanceCounter();
+        return true;
+    }
+
+    // One turn of the loop; false once the game is over (exitCode() says how).
+    bool frame() {
+        cost_ = {};
+        frameStart_ = lap_ = Clocks::now();
+        events_.clear();
         eng::sdl::WindowEvents flags;
         // While paused the world is not stepped at all, and the loop sleeps in the event
-        // queue instead of drawing frames nobody sees.
-        const bool gotEvents = pause.paused() ? window->waitEvents(events, flags, kPausedWaitMs)
-                                              : window->pollEvents(events, flags);
-        lap.lap(cost.events);
-        if (!gotEvents || flags.quit) break;
-        if (flags.audioDeviceRemoved) audio.deviceRemoved();
-        if (flags.audioDeviceAdded) audio.deviceAdded();
-        for (eng::AppEvent e : flags.app) pause.handle(e);
-        if (pause.paused()) {
-            last = SDL_GetPerformanceCounter();  // no catching up on return
-            continue;
+        // queue (or, in a browser, in the page) instead of drawing frames nobody sees.
+        const bool gotEvents = pause_.paused() && !loopReturnsBetweenFrames()
+                                   ? window_->waitEvents(events_, flags, kPausedWaitMs)
+                                   : window_->pollEvents(events_, flags);
+        lap_.lap(cost_.events);
+        if (!gotEvents || flags.quit) return false;
+        if (flags.audioDeviceRemoved) audio_->deviceRemoved();
+        if (flags.audioDeviceAdded) audio_->deviceAdded();
+        for (eng::AppEvent e : flags.app) pause_.handle(e);
+        if (pause_.paused()) {
+            last_ = SDL_GetPerformanceCounter();  // no catching up on return
+            return true;
         }
-        for (auto& e : events) w.pushPointer(e);
-        if (flags.escape) w.pushEscape();
-        if (flags.toggleFullscreen) window->setFullscreen(!window->fullscreen());
+        for (auto& e : events_) w_.pushPointer(e);
+        if (flags.escape) w_.pushEscape();
+        if (flags.toggleFullscreen) window_->setFullscreen(!window_->fullscreen());
         Uint64 now = SDL_GetPerformanceCounter();
-        if (hold != Hold::None) {
+        if (hold_ != Hold::None) {
             // A new scene shows once its art is ready: the last frame stays up meanwhile
             // and the game waits with it (never longer than a second). The frame that
             // makes the last textures shows the old scene again, the next one draws the
             // new scene unseen (the driver's first use of its textures and drawing
             // states, which costs llvmpipe several milliseconds), and only then is it
             // shown: no one frame carries all of it.
-            last = now;
-            const bool ready = window->prepare(w.drawList(), w.camera());
-            lap.lap(cost.prepare);
-            if (double(now - holdSince) / tick >= 1.0) {
-                hold = Hold::None;  // what is still missing is made as it is drawn
-            } else if (ready && hold == Hold::Preparing) {
-                hold = Hold::Rehearse;
-            } else if (ready && hold == Hold::Rehearse) {
-                window->rehearse(w.drawList(), w.camera());
-                hold = Hold::Rehearsed;
+            last_ = now;
+            const bool ready = window_->prepare(w_.drawList(), w_.camera());
+            lap_.lap(cost_.prepare);
+            if (double(now - holdSince_) / tick_ >= 1.0) {
+                hold_ = Hold::None;  // what is still missing is made as it is drawn
+            } else if (ready && hold_ == Hold::Preparing) {
+                hold_ = Hold::Rehearse;
+            } else if (ready && hold_ == Hold::Rehearse) {
+                window_->rehearse(w_.drawList(), w_.camera());
+                hold_ = Hold::Rehearsed;
             } else if (ready) {
-                hold = Hold::None;
+                hold_ = Hold::None;
             }
-            if (hold != Hold::None) {
-                cost.held = true;
-                window->presentAgain();
-                lap.lap(cost.draw);
-                if (!probeGoesOn()) break;
-                continue;
-            }
+            if (hold_ != Hold::None) return showAgain();
         } else {
             // A long stall (a dragged window, a breakpoint) must not jump the game ahead.
-            float dt = std::min(0.1f, float(double(now - last) / tick));
-            last = now;
-            session.frame(dt);
-            lap.lap(cost.step);
-            if (w.screen().quitRequested) break;
-            if (w.screen().fullScreen != fullScreen) window->setFullscreen(fullScreen = w.screen().fullScreen);
-            if (w.screen().cursorVisible != cursor) window->showCursor(cursor = w.screen().cursorVisible);
-            if (w.sceneName() != shown) {
-                shown = w.sceneName();
+            float dt = std::min(0.1f, float(double(now - last_) / tick_));
+            last_ = now;
+            session_.frame(dt);
+            lap_.lap(cost_.step);
+            if (w_.screen().quitRequested) return false;
+            if (w_.screen().fullScreen != fullScreen_) window_->setFullscreen(fullScreen_ = w_.screen().fullScreen);
+            if (w_.screen().cursorVisible != cursor_) window_->showCursor(cursor_ = w_.screen().cursorVisible);
+            if (w_.sceneName() != shown_) {
+                shown_ = w_.sceneName();
                 // The first scene's art is made on all cores and drawn at once; a later
                 // scene's while the frame before it stays up.
-                window->prepare(w.drawList(), w.camera());
-                lap.lap(cost.prepare);
-                if (w.time().frameCount > 1) {
-                    hold = Hold::Preparing;
-                    holdSince = now;
-                    cost.held = true;
-                    window->presentAgain();
-                    lap.lap(cost.draw);
-                    if (!probeGoesOn()) break;
-                    continue;
+                window_->prepare(w_.drawList(), w_.camera());
+                lap_.lap(cost_.prepare);
+                if (w_.time().frameCount > 1) {
+                    hold_ = Hold::Preparing;
+                    holdSince_ = now;
+                    return showAgain();
                 }
             }
         }
-        window->present(w.drawList(), w.camera());
-        lap.lap(cost.draw);
-        if (w.time().frameCount == 1) {
+        window_->present(w_.drawList(), w_.camera());
+        lap_.lap(cost_.draw);
+        if (w_.time().frameCount == 1) {
             auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - processStart);
-            w.log("first frame drawn " + std::to_string(ms.count()) + " ms after start");
+            w_.log("first frame drawn " + std::to_string(ms.count()) + " ms after start");
         }
-        if (!probeGoesOn()) break;
-        if (options.screenshot && w.time().realTime >= options.seconds) {
-            if (!window->screenshot(*options.screenshot)) return 3;
-            break;
+        if (!probeGoesOn()) return false;
+        if (options_.screenshot && w_.time().realTime >= options_.seconds) {
+            if (!window_->screenshot(*options_.screenshot)) exitCode_ = 3;
+            return false;
         }
+        return true;
     }
-    if (std::string err = session.traceError(); !err.empty()) {
-        std::cerr << err << '\n';
-        return 3;
+
+    int exitCode() const {
+        if (std::string err = session_.traceError(); !err.empty()) {
+            std::cerr << err << '\n';
+            return 3;
+        }
+        return exitCode_;
     }
-    return 0;
-}
+
+private:
+    enum class Hold { None, Preparing, Rehearse, Rehearsed };
+
+    // The window's and the mixer's lines join the game's log once the world exists.
+    eng::sdl::LogFn logFn() {
+        return [this](const std::string& m) {
+            if (world_) world_->log(m);
+            else std::cerr << m << '\n';
+        };
+    }
+    std::unique_ptr<eng::AudioBackend> makeMixer() {
+        auto mixer = std::make_unique<eng::sdl::SdlMixerAudio>(logFn());
+        audio_ = mixer.get();
+        return mixer;
+    }
+    // The frame before stays up while a new scene's art is made.
+    bool showAgain() {
+        cost_.held = true;
+        window_->presentAgain();
+        lap_.lap(cost_.draw);
+        return probeGoesOn();
+    }
+    bool probeGoesOn() {
+        if (!probe_) return true;
+        Clocks end = Clocks::now();
+        cost_.whole = {end.wallMs - frameStart_.wallMs, end.cpuMs - frameStart_.cpuMs};
+        return probe_->frame(w_, cost_);
+    }
+
+    const Options options_;  // a copy: a browser's loop outlives the caller's
+    const WindowProbe* probe_;
+    eng::sdl::SdlMixerAudio* audio_ = nullptr;  // owned by the session
+    eng::World* world_ = nullptr;                // set once the session has made it
+    GameSession session_;
+    eng::World& w_;
+    eng::AppPause pause_;
+    std::unique_ptr<eng::sdl::Window> window_;
+    std::vector<eng::PointerEvent> events_;
+    const double tick_ = double(SDL_GetPerformanceFrequency());
+    Uint64 last_ = 0, holdSince_ = 0;
+    bool fullScreen_ = false, cursor_ = true;
+    std::string shown_;
+    Hold hold_ = Hold::None;
+    FrameCost cost_;
+    Clocks frameStart_{}, lap_{};
+    int exitCode_ = 0;
+    std::thread oldArt_;
+};
 
 }  // namespace
 
@@ -236,7 +273,15 @@ int runWindow(const Options& options, const WindowProbe* probe) {
         std::cerr << kNoDisplay << '\n';
         return 1;
     }
-    int code = play(options, probe);
+    int code = 1;
+    {
+        // On the heap: a browser's loop may outlive this call's stack.
+        auto game = std::make_unique<WindowGame>(options, probe);
+        if (game->open()) {
+            runFrameLoop([g = game.get()] { return g->frame(); });
+            code = game->exitCode();
+        }
+    }
     SDL_Quit();
     return code;
 }

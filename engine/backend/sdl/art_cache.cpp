@@ -11,6 +11,7 @@
 #include "engine/platform/art_check.h"
 #include "engine/platform/content_name.h"
 #include "engine/platform/file_read.h"
+#include "engine/platform/workers.h"
 
 namespace eng::sdl {
 namespace {
@@ -189,6 +190,8 @@ const ArtCache::Art* ArtCache::peek(std::string_view name, float widthPx, float 
 }
 
 bool ArtCache::prefetch(const std::vector<Wanted>& wanted) {
+    // Without worker threads there is nothing to wait for: the art is made as it is drawn.
+    if (workerThreads() == 0) return true;
     struct Job {
         Key key;
         std::promise<Raster> done;
@@ -212,7 +215,7 @@ bool ArtCache::prefetch(const std::vector<Wanted>& wanted) {
         return std::get<1>(a.key) * std::get<2>(a.key) > std::get<1>(b.key) * std::get<2>(b.key);
     });
     auto next = std::make_shared<std::atomic<size_t>>(0);
-    unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 8);
+    unsigned threads = std::clamp<unsigned>(workerThreads(), 1, 8);
     threads = std::min<unsigned>(threads, unsigned(jobs->size()));
     for (unsigned t = 0; t < threads; ++t)
         std::thread([jobs, next, art = artDir_] {
