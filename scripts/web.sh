@@ -173,7 +173,7 @@ game() {
     mkdir -p "$site"
     cp "$build"/carservice.{js,wasm,data} "$site/"
     cp "$root"/web/{index.html,app.js,page.css,manifest.webmanifest} "$site/"
-    cp "$root/dist/com.plombwixo.carservice.svg" "$site/icon.svg"
+    cp "$root/content/art/app_icon.svg" "$site/icon.svg"
     icons "$site"
     local files version
     files=$(cd "$site" && ls | sort)
@@ -193,7 +193,7 @@ icons() {
     if [ ! -x "$maker" ] || [ "$maker" -ot "$root/dist/make_icon.cpp" ]; then
         c++ -std=c++20 -O1 "$root/dist/make_icon.cpp" -o "$maker" $(pkg-config --cflags --libs sdl2 SDL2_image)
     fi
-    for size in 192 512; do "$maker" "$root/dist/com.plombwixo.carservice.svg" "$size" "$1/icon-$size.png"; done
+    for size in 192 512; do "$maker" "$root/content/art/app_icon.svg" "$size" "$1/icon-$size.png"; done
 }
 
 main() {

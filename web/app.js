@@ -24,7 +24,8 @@
 
   // Only what a tester needs is taken from the address: a trace of game state inside the
   // module's memory, the seed of its random numbers, and a scene to start in.
-  var args = ['--content', '/content', '--data-dir', '/save'];
+  // --verbose: the game's log lines reach the page too, not only its log file.
+  var args = ['--content', '/content', '--data-dir', '/save', '--verbose'];
   var query = new URLSearchParams(location.search);
   if (query.has('trace')) args.push('--trace', '/trace.jsonl');
   if (/^[0-9]{1,9}$/.test(query.get('seed') || '')) args.push('--seed', query.get('seed'));

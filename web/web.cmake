@@ -45,7 +45,7 @@ list(FILTER APP_SOURCES EXCLUDE REGEX "app/(main|frame_loop|sound_check_runner)\
 add_library(app STATIC ${APP_SOURCES} app/web/frame_loop_${CARSERVICE_WEB_LOOP}.cpp app/web/sound_check_none.cpp)
 target_link_libraries(app PUBLIC game engine_sdl)
 set_source_files_properties(app/install_layout.cpp PROPERTIES COMPILE_DEFINITIONS
-  "CARSERVICE_VERSION=\"${PROJECT_VERSION}\";CARSERVICE_DATA_FROM_BIN=\"../share/carservice\"")
+  "CARSERVICE_VERSION=\"${PROJECT_VERSION}\";CARSERVICE_DATA_FROM_BIN=\"../share/carservice\";CARSERVICE_APP_ID=\"com.plombwixo.carservice\"")
 
 add_executable(carservice app/main.cpp)
 target_link_libraries(carservice PRIVATE app)
