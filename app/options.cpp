@@ -43,7 +43,7 @@ namespace {
 
 // One option: its name, whether it takes a value, and what it does with it. A handler
 // returns an error message, empty when the value was understood.
-struct Spec {
+struct OptionRule {
     const char* name;
     bool takesValue;
     std::function<std::string(Options&, const std::string&)> apply;
@@ -65,8 +65,8 @@ std::function<std::string(Options&, const std::string&)> text(std::optional<T> O
     return [field](Options& o, const std::string& v) { o.*field = T(v); return std::string(); };
 }
 
-const std::vector<Spec>& specs() {
-    static const std::vector<Spec> all = {
+const std::vector<OptionRule>& optionRules() {
+    static const std::vector<OptionRule> all = {
         {"headless", false, flag(&Options::headless)},
         {"check-content", false, flag(&Options::checkContent)},
         {"check-sounds", false, flag(&Options::checkSounds)},
@@ -108,11 +108,11 @@ const std::vector<Spec>& specs() {
 // getopt_long keeps its place in globals; one parse at a time.
 std::mutex getoptLock;
 
-// getopt_long answers a long option with its code: kFirst + its place in specs().
+// getopt_long answers a long option with its code: kFirst + its place in optionRules().
 constexpr int kFirst = 1000;
 
-const Spec* specOf(int code) {
-    return code >= kFirst && size_t(code - kFirst) < specs().size() ? &specs()[size_t(code - kFirst)] : nullptr;
+const OptionRule* ruleOf(int code) {
+    return code >= kFirst && size_t(code - kFirst) < optionRules().size() ? &optionRules()[size_t(code - kFirst)] : nullptr;
 }
 
 }  // namespace
@@ -122,8 +122,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     Options& o = p.options;
 
     std::vector<option> longOptions;
-    for (size_t i = 0; i < specs().size(); ++i)
-        longOptions.push_back({specs()[i].name, specs()[i].takesValue ? required_argument : no_argument, nullptr, kFirst + int(i)});
+    for (size_t i = 0; i < optionRules().size(); ++i)
+        longOptions.push_back({optionRules()[i].name, optionRules()[i].takesValue ? required_argument : no_argument, nullptr, kFirst + int(i)});
     longOptions.push_back({nullptr, 0, nullptr, 0});
 
     // getopt_long wants writable C strings behind argv[1..], with the program name first.
@@ -147,11 +147,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (c == ':') {
             // The option as typed, without a value it never got.
-            p.error = (specOf(optopt) ? std::string("--") + specOf(optopt)->name : given) + " needs a value";
+            p.error = (ruleOf(optopt) ? std::string("--") + ruleOf(optopt)->name : given) + " needs a value";
         } else if (c == '?') {
-            p.error = specOf(optopt) ? std::string("--") + specOf(optopt)->name + " takes no value"
+            p.error = ruleOf(optopt) ? std::string("--") + ruleOf(optopt)->name + " takes no value"
                                      : "unknown option " + given;
-        } else if (const Spec* s = specOf(c)) {
+        } else if (const OptionRule* s = ruleOf(c)) {
             p.error = s->apply(o, optarg ? std::string(optarg) : std::string());
             if (s->name == std::string_view("content")) contentGiven = true;
         }
