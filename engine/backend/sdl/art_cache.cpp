@@ -6,8 +6,10 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <thread>
 
+#include "engine/backend/sdl/svg_box.h"
 #include "engine/platform/art_check.h"
 #include "engine/platform/content_name.h"
 #include "engine/platform/file_read.h"
@@ -16,8 +18,12 @@
 namespace eng::sdl {
 namespace {
 
-// Compared before converting: a size of 1e30 (or NaN) from content is the largest size.
-int exactPx(float px) { return px <= float(ArtCache::kMaxPx) ? std::max(1, int(std::lround(px))) : ArtCache::kMaxPx; }
+// The whole pixels a box of `px` covers once its edges go to the nearest pixel: one more
+// than that at most, which the canvas draws one pixel over rather than scaled. Compared
+// before converting: a size of 1e30 (or NaN) from content is the largest size.
+int exactPx(float px) {
+    return px <= float(ArtCache::kMaxPx) ? std::max(1, int(std::ceil(px - 0.01f))) : ArtCache::kMaxPx;
+}
 
 // Whether every pixel is opaque, and whether all but a one-pixel rim are.
 void measureOpacity(SDL_Surface* s, bool& all, bool& inside) {
@@ -52,6 +58,13 @@ void fillRim(SDL_Surface* s) {
         at(x, 0) = at(x, 1);
         at(x, s->h - 1) = at(x, s->h - 2);
     }
+}
+
+// An SVG whose box could not be set is stretched once here rather than on every copy.
+SdlPtr<SDL_Surface> stretched(SDL_Surface* s, int w, int h) {
+    SdlPtr<SDL_Surface> out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    if (out && SDL_SoftStretchLinear(s, nullptr, out.get(), nullptr) != 0) out.reset();
+    return out;
 }
 
 }  // namespace
@@ -119,9 +132,12 @@ ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const 
     if (w == 0) {
         surface = decode([](SDL_RWops* rw) { return IMG_Load_RW(rw, 0); });
     } else {
+        // Filling the box, its own aspect or not, so it is drawn without scaling.
+        if (std::optional<std::string> boxed = svgInBox(file.text, w, h)) file.text = std::move(*boxed);
         surface = decode([&](SDL_RWops* rw) { return IMG_LoadSizedSVG_RW(rw, w, h); });
         if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32)
             surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        if (surface && (surface->w != w || surface->h != h)) surface = stretched(surface.get(), w, h);
     }
     if (!surface) {
         r.error = SDL_GetError();
