@@ -7,6 +7,7 @@
 
 #include "engine/backend/sdl/art_cache.h"
 #include "engine/backend/sdl/canvas.h"
+#include "engine/backend/sdl/svg_box.h"
 #include "png_pixels.h"
 
 namespace {
@@ -46,7 +47,7 @@ TEST(ArtCache, SvgIsRasterisedAtItsDrawnSizeAndBitmapsOnce) {
     ASSERT_NE(small, nullptr);
     EXPECT_EQ(small->w, 20);
     EXPECT_EQ(small->h, 20);
-    EXPECT_EQ(cache.get("red.svg", 20.3f, 19.8f), small);  // the same whole pixels
+    EXPECT_EQ(cache.get("red.svg", 19.6f, 19.2f), small);  // the same whole pixels once snapped
     const Art* larger = cache.get("red.svg", 41, 41);
     EXPECT_NE(larger, small);
     EXPECT_EQ(larger->w, 41);
@@ -57,6 +58,43 @@ TEST(ArtCache, SvgIsRasterisedAtItsDrawnSizeAndBitmapsOnce) {
     EXPECT_EQ(cache.get("green.png", 300, 300), bitmap);
     EXPECT_EQ(bitmap->w, 4);
     EXPECT_TRUE(t.log.empty());
+}
+
+// Art drawn in a box of another aspect (a strip stretched along a wall, a backdrop a few
+// pixels wider than its drawing) is rasterised filling that box, so it is copied unscaled.
+TEST(ArtCache, StretchedArtIsRasterisedFillingItsBox) {
+    Target t;
+    eng::sdl::ArtCache cache(t.renderer.get(), kArt, t.logFn);
+    const Art* strip = cache.get("halves.svg", 400, 50);  // a square drawing, red then blue
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->w, 400);
+    EXPECT_EQ(strip->h, 50);
+    SDL_Rect dst{0, 0, strip->w, strip->h};
+    SDL_RenderCopy(t.renderer.get(), strip->texture, nullptr, &dst);
+    SDL_RenderFlush(t.renderer.get());
+    Pixels p(t.surface.get());
+    EXPECT_TRUE(near(p.at(190, 25), {255, 0, 0}));
+    EXPECT_TRUE(near(p.at(210, 25), {0, 0, 255}));
+    EXPECT_TRUE(near(p.at(399, 49), {0, 0, 255}));
+    const Art* wide = cache.get("wide.svg", 1289.4f, 720);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->w, 1290);
+    EXPECT_EQ(wide->h, 720);
+    EXPECT_TRUE(wide->opaque);
+}
+
+TEST(SvgInBox, SetsTheRootBoxAndLeavesWhatItCannotReadAlone) {
+    auto boxed = eng::sdl::svgInBox(R"(<?xml version="1.0"?><svg xmlns="x" width="10" height="5" )"
+                                    R"(preserveAspectRatio="xMidYMid" id='a"b'><rect/></svg>)",
+                                    40, 30);
+    ASSERT_TRUE(boxed);
+    EXPECT_EQ(*boxed, R"(<?xml version="1.0"?><svg width="40" height="30" viewBox="0 0 10.000000 5.000000" )"
+                      R"(preserveAspectRatio="none" xmlns="x" id='a"b'><rect/></svg>)");
+    for (const char* bad : {"", "<svg", "<svgx width=\"1\">", "<svg width=\"1", "<svg width=1 height=1>",
+                            "<svg width=\"1\" height=\"1\"", "<svg xmlns=\"x\">", "<svg width=\"-3\" height=\"2\">"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(eng::sdl::svgInBox(bad, 10, 10));
+    }
 }
 
 TEST(ArtCache, ArtWhoseSizeKeepsChangingGetsSizesInSteps) {
