@@ -180,7 +180,11 @@ const ArtCache::Art* ArtCache::get(std::string_view name, float widthPx, float h
     Key exact = keyFor(name, widthPx, heightPx, false);
     if (Sized* s = find(entry, std::get<1>(exact), std::get<2>(exact))) return &s->art;
     Key stepped = keyFor(name, widthPx, heightPx, true);
-    if (Sized* s = find(entry, std::get<1>(stepped), std::get<2>(stepped))) return &s->art;
+    if (Sized* s = find(entry, std::get<1>(stepped), std::get<2>(stepped))) {
+        const Art* art = &s->art;  // settling may add a size to the list, which keeps this one put
+        settle(exact);
+        return art;
+    }
     if (auto p = pending_.find(exact); p != pending_.end()) {
         Raster r = p->second.get();
         pending_.erase(p);
@@ -193,6 +197,18 @@ const ArtCache::Art* ArtCache::get(std::string_view name, float widthPx, float h
     Key key = animating ? stepped : exact;
     entry.lastNewSize = frame_;
     return adopt(key, rasterise(artDir_, std::string(name), std::get<1>(key), std::get<2>(key)));
+}
+
+void ArtCache::settle(const Key& exact) {
+    auto [it, fresh] = settling_.try_emplace(exact, Settling{frame_, frame_});
+    Settling& s = it->second;
+    if (!fresh && s.last + 1 < frame_) s.since = frame_;  // not drawn at this size in between
+    s.last = frame_;
+    if (frame_ - s.since + 1 < kSettleFrames || pending_.count(exact)) return;
+    settling_.erase(it);
+    const auto& [name, w, h] = exact;
+    if (workerThreads() == 0) adopt(exact, rasterise(artDir_, name, w, h));
+    else prefetch({{name, float(w), float(h)}});
 }
 
 const ArtCache::Art* ArtCache::peek(std::string_view name, float widthPx, float heightPx) {
@@ -260,14 +276,26 @@ void ArtCache::nextFrame() {
         if (!find(entry, std::get<1>(key), std::get<2>(key))) adopt(key, std::move(r));
     }
     // Art of scenes left behind goes after a while, so memory follows what is shown.
-    if (frame_ % kKeepFrames == 0)
+    if (frame_ % kKeepFrames == 0) {
         for (auto& [name, entry] : entries_)
             std::erase_if(entry.sizes, [&](const Sized& s) { return frame_ - s.lastUsed > kKeepFrames; });
+        std::erase_if(settling_, [&](const auto& s) { return s.second.last + 1 < frame_; });
+    }
+}
+
+void ArtCache::finishPending() {
+    for (auto& [key, f] : pending_) {
+        Entry& entry = entries_[std::get<0>(key)];
+        Raster r = f.get();
+        if (!find(entry, std::get<1>(key), std::get<2>(key))) adopt(key, std::move(r));
+    }
+    pending_.clear();
 }
 
 void ArtCache::clear() {
     for (auto& [key, f] : pending_) f.wait();
     pending_.clear();
+    settling_.clear();
     for (auto& [name, entry] : entries_) entry.sizes.clear();
 }
 

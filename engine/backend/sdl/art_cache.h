@@ -30,6 +30,9 @@ public:
     static constexpr unsigned kKeepFrames = 120;
     // A second new size of one art within this many frames means its size is animating.
     static constexpr unsigned kAnimatingFrames = 30;
+    // Art drawn from a stepped size that has kept one size this many frames has come to
+    // rest: its own size is made (on a worker thread), so at rest it is an unscaled copy.
+    static constexpr unsigned kSettleFrames = 8;
     // Milliseconds of texture uploads of finished prefetches a frame.
     static constexpr unsigned kUploadMs = 4;
 
@@ -62,6 +65,8 @@ public:
     // Call once per frame: makes the textures of finished prefetches and ages sizes no
     // longer drawn.
     void nextFrame();
+    // Waits for the art being made on worker threads and makes its textures.
+    void finishPending();
     // Drops every texture (after a resize or a lost render device); failed files stay failed.
     void clear();
 
@@ -91,12 +96,19 @@ private:
     Sized* find(Entry& entry, int w, int h);
     const Art* adopt(const Key& key, Raster raster);
     bool isSvg(std::string_view name) const;
+    // Notes that `exact` was drawn from a stepped size this frame; once it has been for
+    // kSettleFrames frames in a row, its own size is made.
+    void settle(const Key& exact);
 
     SDL_Renderer* renderer_;
     std::filesystem::path artDir_;
     LogFn log_;
     std::map<std::string, Entry, std::less<>> entries_;
     std::map<Key, std::future<Raster>> pending_;
+    struct Settling {
+        unsigned since, last;  // frames
+    };
+    std::map<Key, Settling> settling_;
     unsigned frame_ = 1;
 };
 

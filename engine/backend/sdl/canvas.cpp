@@ -111,6 +111,8 @@ void Canvas::clearCaches() {
 
 void Canvas::draw(const eng::DrawList& list, const eng::Camera& camera) {
     art_.nextFrame();
+    stats_.copies = stats_.scaled = stats_.rotated = 0;
+    stats_.scaledItems.clear();
     // After the window changes size SDL can keep the old viewport for a frame; the whole
     // output is ours.
     SDL_RenderSetViewport(renderer_, nullptr);
@@ -145,12 +147,12 @@ void Canvas::draw(const eng::DrawList& list, const eng::Camera& camera) {
         const eng::DrawItem& item = list.items[i];
         if (item.beyondView) {
             SDL_RenderSetClipRect(renderer_, nullptr);
-            drawSprite(item, camera);
+            drawSprite(item, i, camera);
             SDL_RenderSetClipRect(renderer_, &view);
             continue;
         }
         switch (item.kind) {
-            case eng::DrawItem::Kind::Sprite: drawSprite(item, camera); break;
+            case eng::DrawItem::Kind::Sprite: drawSprite(item, i, camera); break;
             case eng::DrawItem::Kind::Rect:
             case eng::DrawItem::Kind::Dot: drawShape(item, camera); break;
             case eng::DrawItem::Kind::Text: drawText(item, camera); break;
@@ -236,7 +238,7 @@ bool Canvas::prepare(const eng::DrawList& list, const eng::Camera& camera) {
     return artReady;
 }
 
-void Canvas::drawSprite(const eng::DrawItem& item, const eng::Camera& camera) {
+void Canvas::drawSprite(const eng::DrawItem& item, size_t index, const eng::Camera& camera) {
     float ppu = camera.pixelsPerUnit();
     float w = item.size.x * ppu, h = item.size.y * ppu;
     // Out-of-range clips from content are cut to the art, or the part would be stretched.
@@ -269,45 +271,77 @@ void Canvas::drawSprite(const eng::DrawItem& item, const eng::Camera& camera) {
     SDL_SetTextureBlendMode(texture, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FPoint c = screenCentre(item, camera);
     const SDL_RendererFlip flip = item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    ++stats_.copies;
     // The clip picks a part of the art (y up from the bottom) and the same part of the
     // sprite's box; a flipped sprite shows the art's left part on its right.
     float top = 1 - clip.y - clip.h;
-    auto blit = [&](float artX, float boxX, float width) {
-        if (width <= 0) return;
-        float left = item.flipX ? 1 - boxX - width : boxX;
-        SDL_Rect src{int(std::lround(artX * tw)), int(std::lround(top * th)),
-                     std::max(1, int(std::lround(width * tw))), std::max(1, int(std::lround(clip.h * th)))};
-        SDL_FRect dst{c.x - w / 2 + left * w, c.y - h / 2 + top * h, width * w, clip.h * h};
-        if (item.rotation != 0 || flip != SDL_FLIP_NONE) {
+    float scroll = item.scrollX - std::floor(item.scrollX);
+    if (item.rotation != 0) {
+        ++stats_.rotated;
+        auto blit = [&](float artX, float boxX, float width) {
+            if (width <= 0) return;
+            float left = item.flipX ? 1 - boxX - width : boxX;
+            SDL_Rect src{int(std::lround(artX * tw)), int(std::lround(top * th)),
+                         std::max(1, int(std::lround(width * tw))), std::max(1, int(std::lround(clip.h * th)))};
+            SDL_FRect dst{c.x - w / 2 + left * w, c.y - h / 2 + top * h, width * w, clip.h * h};
             SDL_FPoint pivot{c.x - dst.x, c.y - dst.y};
             SDL_RenderCopyExF(renderer_, texture, &src, &dst, -std::fmod(item.rotation, 360.0f), &pivot, flip);
+        };
+        if (scroll <= 0) {
+            blit(clip.x, clip.x, clip.w);
             return;
         }
-        // Both edges go to the nearest whole pixel, so pictures side by side (background
-        // tiles) share their edge wherever the view stands. Art rasterised at its drawn size
-        // then copies at its own size, which SDL does without scaling: where snapping left
-        // it one pixel short of that size, it is drawn one pixel over, which leaves no gap.
-        SDL_Rect at{int(std::lround(dst.x)), int(std::lround(dst.y)), 0, 0};
-        at.w = int(std::lround(dst.x + dst.w)) - at.x;
-        at.h = int(std::lround(dst.y + dst.h)) - at.y;
-        if (at.w == src.w - 1) at.w = src.w;
-        if (at.h == src.h - 1) at.h = src.h;
-        SDL_RenderCopy(renderer_, texture, &src, &at);
-    };
-    float scroll = item.scrollX - std::floor(item.scrollX);
-    if (scroll <= 0) {
-        blit(clip.x, clip.x, clip.w);
+        // A scrolled picture wraps round: the art from `scroll` on fills the left of the
+        // box, the art before it follows on the right. The clip still cuts the box.
+        float seam = 1 - scroll;
+        auto span = [&](float boxFrom, float boxTo, float artShift) {
+            float a = std::max(boxFrom, clip.x), b = std::min(boxTo, clip.x + clip.w);
+            blit(a + artShift, a, b - a);
+        };
+        span(0, seam, scroll);
+        span(seam, 1, -seam);
         return;
     }
+    // Square to the screen, on whole pixels: both edges of the box go to the nearest pixel,
+    // so pictures side by side (background tiles) share their edge wherever the view
+    // stands. Art rasterised for this box is then copied texel for texel, which SDL does
+    // without scaling: where snapping left the box a pixel short of its raster or over it,
+    // it is drawn at the raster's size.
+    const int x0 = int(std::lround(c.x - w / 2)), y0 = int(std::lround(c.y - h / 2));
+    int bw = int(std::lround(c.x + w / 2)) - x0, bh = int(std::lround(c.y + h / 2)) - y0;
+    if (std::abs(bw - tw) <= 1 && std::abs(bh - th) <= 1) {
+        bw = tw;
+        bh = th;
+    }
+    // Clip, scroll and flip are worked out in texels, and each texel edge goes to a pixel.
+    auto texel = [](float f, int n) { return int(std::lround(f * float(n))); };
+    auto boxX = [&](int t) { return x0 + (bw == tw ? t : int(std::lround(float(t) * float(bw) / float(tw)))); };
+    auto boxY = [&](int t) { return y0 + (bh == th ? t : int(std::lround(float(t) * float(bh) / float(th)))); };
+    const int sy0 = texel(top, th), sy1 = texel(top + clip.h, th);
+    const int cx0 = texel(clip.x, tw), cx1 = texel(clip.x + clip.w, tw);
+    // The box's texels [a, b) show the art's from `art` on.
+    auto blit = [&](int a, int b, int art) {
+        if (b <= a || sy1 <= sy0) return;
+        const int left = item.flipX ? tw - b : a;
+        SDL_Rect src{art, sy0, b - a, sy1 - sy0};
+        SDL_Rect dst{boxX(left), boxY(sy0), boxX(left + b - a) - boxX(left), boxY(sy1) - boxY(sy0)};
+        if (dst.w != src.w || dst.h != src.h) {
+            ++stats_.scaled;
+            stats_.scaledItems.push_back(index);
+        }
+        if (flip != SDL_FLIP_NONE) SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr, flip);
+        else SDL_RenderCopy(renderer_, texture, &src, &dst);
+    };
     // A scrolled picture wraps round: the art from `scroll` on fills the left of the box,
     // the art before it follows on the right. The clip still cuts the box.
-    float seam = 1 - scroll;
-    auto span = [&](float boxFrom, float boxTo, float artShift) {
-        float a = std::max(boxFrom, clip.x), b = std::min(boxTo, clip.x + clip.w);
-        blit(a + artShift, a, b - a);
-    };
-    span(0, seam, scroll);
-    span(seam, 1, -seam);
+    const int shift = texel(scroll, tw) % std::max(1, tw);
+    if (shift == 0) {
+        blit(cx0, cx1, cx0);
+        return;
+    }
+    const int seam = tw - shift;
+    blit(cx0, std::min(cx1, seam), cx0 + shift);
+    blit(std::max(cx0, seam), cx1, std::max(cx0, seam) - seam);
 }
 
 void Canvas::drawShape(const eng::DrawItem& item, const eng::Camera& camera) {

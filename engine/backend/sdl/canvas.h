@@ -24,6 +24,16 @@ public:
     // Starts rasterising, on worker threads, the art the list would draw; true once all of
     // it is ready, so drawing the list rasterises nothing. Call again each frame until then.
     bool prepare(const eng::DrawList& list, const eng::Camera& camera);
+    // Waits for the art being made on worker threads (benchmarks and tests that need the
+    // next frame to find it).
+    void finishArt() { art_.finishPending(); }
+    // What the last draw() copied: sprite copies, how many of them SDL had to scale (drawn
+    // at another size than their texture's) and how many it turned.
+    struct FrameStats {
+        int copies = 0, scaled = 0, rotated = 0;
+        std::vector<size_t> scaledItems;  // the list indices of the scaled copies
+    };
+    const FrameStats& stats() const { return stats_; }
     // Textures must be remade after a resize (new sizes) or a lost render device.
     void clearCaches();
 
@@ -34,7 +44,7 @@ private:
     // Whether an opaque backdrop drawn beyond the view hides the whole window (after cull).
     bool backdropCoversWindow(const eng::DrawList& list, const eng::Camera& camera);
     std::vector<ArtCache::Wanted> artOf(const eng::DrawList& list, const eng::Camera& camera);
-    void drawSprite(const eng::DrawItem& item, const eng::Camera& camera);
+    void drawSprite(const eng::DrawItem& item, size_t index, const eng::Camera& camera);
     void drawShape(const eng::DrawItem& item, const eng::Camera& camera);
     void drawText(const eng::DrawItem& item, const eng::Camera& camera);
 
@@ -44,6 +54,7 @@ private:
     TextCache text_;
     std::vector<bool> hidden_;
     std::vector<SDL_Rect> covers_;
+    FrameStats stats_;
 };
 
 }  // namespace eng::sdl

@@ -112,6 +112,14 @@ TEST(ArtCache, ArtWhoseSizeKeepsChangingGetsSizesInSteps) {
         }
     }
     EXPECT_LE(made.size(), 3u);  // 60 exact, then the 64 and 80 steps
+    // Come to rest at 77 px (the 80 step): a few frames later it has a texture of its own size.
+    for (unsigned frame = 0; frame < eng::sdl::ArtCache::kSettleFrames; ++frame) {
+        cache.nextFrame();
+        EXPECT_EQ(cache.get("star.svg", 77, 77)->w, 80) << "frame " << frame;
+    }
+    cache.finishPending();
+    cache.nextFrame();
+    EXPECT_EQ(cache.get("star.svg", 77, 77)->w, 77);
     // Long after, a new size is a sprite at rest again: drawn at its own size.
     for (unsigned i = 0; i <= eng::sdl::ArtCache::kAnimatingFrames; ++i) cache.nextFrame();
     EXPECT_EQ(cache.get("star.svg", 100, 100)->w, 100);
