@@ -7,6 +7,7 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/part_reader.h"
 #include "engine/scene/world.h"
 
 namespace eng {
@@ -102,6 +103,32 @@ void AudioSource::check(CheckContext& ctx) const {
     for (const auto& [scene, piece] : pieces)
         if (!ctx.soundExists(piece))
             ctx.fail(*gameObject(), "sound \"" + piece + "\" for \"" + scene + "\" is not in sounds.json");
+}
+
+void AudioSource::arrive(World& w, Arrival round) {
+    const Platform& p = w.platform();
+    if (round == Arrival::Prepare && p.audio && p.sounds) {
+        if (const Clip* clip = p.sounds->find(sound)) p.audio->prepare(sound, *clip);
+    }
+    if (round == Arrival::Begin && playAtStart && live()) play();
+}
+
+void AudioSource::read(PartReader& in) {
+    in.keys({"sound", "loop", "volume", "playAtStart", "pieces"});
+    sound = in.get<std::string>("sound", "");
+    loop = in.get<bool>("loop", false);
+    volume = in.real("volume", 1, rules::Fraction);
+    playAtStart = in.get<bool>("playAtStart", false);
+    if (sound.empty()) in.fail("an audio source needs a \"sound\"");
+    const nlohmann::json& j = in.json();
+    if (auto list = j.find("pieces"); list != j.end()) {
+        if (!list->is_object()) in.fail("\"pieces\" must be an object of scene names and sounds");
+        else
+            for (auto it = list->begin(); it != list->end(); ++it) {
+                if (it->is_string() && !it->get<std::string>().empty()) pieces[it.key()] = it->get<std::string>();
+                else in.fail("the piece for \"" + it.key() + "\" must be a sound's name");
+            }
+    }
 }
 
 }  // namespace eng

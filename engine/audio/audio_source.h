@@ -34,12 +34,16 @@ public:
     // A scene has loaded: takes up its piece, if it names one. A sounding source moves to
     // it at once and goes on playing; a silent or muted one sounds it when it next plays.
     void followScene(std::string_view scene);
+    // Its values from its part of a scene file.
+    void read(PartReader& in);
     std::string_view typeName() const override { return "AudioSource"; }
     unsigned hooks() const override { return Steps; }
     // Play state follows real time: a sound goes on while the clock is paused.
     void stepFrame(const Time& t) override { step(t.unscaledDeltaTime); }
     void check(CheckContext& ctx) const override;
     bool provides(std::string_view part) const override { return part == "audio"; }
+    // Its sound made ready with the scene, and begun once the scene is awake if it plays at start.
+    void arrive(World& w, Arrival round) override;
 
 protected:
     void onDestroyed() override;

@@ -6,6 +6,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/check_context.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/part_reader.h"
 #include "engine/scene/registry.h"
 
 namespace eng {
@@ -39,6 +40,17 @@ void Button::check(CheckContext& ctx) const {
                             std::to_string(m->args.max) + ", \"arg\" is " + std::to_string(*arg));
     });
     if (!found) ctx.fail(o, "button method \"" + method + "\" is on no behaviour of " + target->path());
+}
+
+void Button::read(PartReader& in) {
+    in.keys({"target", "method", "arg", "enabled"});
+    method = in.get<std::string>("method", "");
+    if (method.empty()) in.fail("a button needs a \"method\"");
+    if (in.has("arg")) arg = in.whole("arg", 0, rules::ButtonArg);
+    setEnabled(in.get<bool>("enabled", true));
+    // Another object's button is bound once every object of the scene is made.
+    if (in.has("target")) in.reference("target", "button target", [this](GameObject* o) { target = o; });
+    else target = gameObject();
 }
 
 }  // namespace eng

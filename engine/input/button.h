@@ -18,6 +18,8 @@ public:
     GameObject* target = nullptr;
     std::string method;
     std::optional<int> arg;
+    // Its values from its part of a scene file.
+    void read(PartReader& in);
     std::string_view typeName() const override { return "Button"; }
     // A button whose target is gone calls nothing (and reports it) rather than reaching
     // freed memory.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/part_reader.h"
 
 namespace eng {
 
@@ -32,6 +33,15 @@ void BoxCollider::describe(nlohmann::json& j) const {
     Box b = worldBox();
     auto at = [](float a, float c) { return std::round((a + c) / 2 * 10000.0) / 10000.0; };
     j["collider"] = {{"enabled", enabled()}, {"x", at(b.min.x, b.max.x)}, {"y", at(b.min.y, b.max.y)}};
+}
+
+void BoxCollider::read(PartReader& in) {
+    in.keys({"size", "center", "trigger", "enabled"});
+    size = in.vec("size", {1, 1, 1}, rules::Coordinate);
+    if (size.z == 0) size.z = 1;
+    center = in.vec("center", {}, rules::Coordinate);
+    isTrigger = in.get<bool>("trigger", false);
+    setEnabled(in.get<bool>("enabled", true));
 }
 
 }  // namespace eng

@@ -19,6 +19,8 @@ public:
     struct Box { Vec3 min, max; };
     Box worldBox() const;
     bool containsXY(Vec3 worldPoint) const;
+    // Its values from its part of a scene file.
+    void read(PartReader& in);
     std::string_view typeName() const override { return "BoxCollider"; }
     // The first collider of an object tells whether it is enabled.
     void describe(nlohmann::json& j) const override;

@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/render/draw_context.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/part_reader.h"
 #include "engine/scene/world.h"
 
 namespace eng {
@@ -93,6 +94,17 @@ void ParticleSystem::draw(DrawContext& ctx) const {
         d.z = ctx.position.z;
         ctx.add(std::move(d));
     }
+}
+
+void ParticleSystem::read(PartReader& in) {
+    in.keys({"preset", "count", "speed", "lifetime", "size", "order"});
+    preset = in.get<std::string>("preset", "stars");
+    if (!knownPreset(preset)) in.fail("unknown particle preset \"" + preset + "\" (stars, confetti, water, sparks, foam)");
+    count = in.whole("count", 24, rules::ParticleCount);
+    speed = in.real("speed", 3, rules::ParticleSpeed);
+    lifetime = in.real("lifetime", 1.2f, rules::ParticleLifetime);
+    size = in.real("size", 0.25f, rules::ParticleSize);
+    sortingOrder = in.whole("order", 60, rules::SortingOrder);
 }
 
 }  // namespace eng

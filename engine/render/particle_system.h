@@ -30,6 +30,8 @@ public:
     // The art each particle is drawn with ("star.svg"...), or empty for plain dots.
     std::string art() const;
     static bool knownPreset(std::string_view name);
+    // Its values from its part of a scene file.
+    void read(PartReader& in);
     std::string_view typeName() const override { return "ParticleSystem"; }
     unsigned hooks() const override { return Steps | Draws; }
     void stepFrame(const Time& t) override;

@@ -6,6 +6,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/check_context.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/part_reader.h"
 
 namespace eng {
 
@@ -57,6 +58,17 @@ void SpriteAnimation::stepFrame(const Time& t) {
 void SpriteAnimation::check(CheckContext& ctx) const {
     if (!gameObject()->has<SpriteRenderer>()) ctx.fail(*gameObject(), "an animation needs a sprite to show its frames");
     for (auto& f : frames) ctx.checkArt(*gameObject(), f);
+}
+
+void SpriteAnimation::read(PartReader& in) {
+    in.keys({"frames", "fps", "loop", "clip", "play"});
+    frames = in.get<std::vector<std::string>>("frames", {});
+    for (auto& f : frames) f = in.art(f);
+    fps = in.real("fps", 10, rules::AnimationRate);
+    loop = in.get<bool>("loop", false);
+    clipName = in.get<std::string>("clip", "default");
+    if (frames.empty()) in.fail("an animation needs \"frames\"");
+    else if (in.get<bool>("play", false)) play();
 }
 
 }  // namespace eng

@@ -30,6 +30,8 @@ public:
     // Replaces any callback set before.
     void setCompleted(Completed cb) { completed_ = std::move(cb); }
     void step(float dt);
+    // Its values from its part of a scene file.
+    void read(PartReader& in);
     std::string_view typeName() const override { return "SpriteAnimation"; }
     unsigned hooks() const override { return Steps; }
     void stepFrame(const Time& t) override;

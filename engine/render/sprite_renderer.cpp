@@ -7,6 +7,7 @@
 #include "engine/render/draw_context.h"
 #include "engine/scene/check_context.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/part_reader.h"
 
 namespace eng {
 namespace {
@@ -58,6 +59,29 @@ void TextLabel::draw(DrawContext& ctx) const {
 // A sprite's order comes first where an object has both.
 void TextLabel::describe(nlohmann::json& j) const {
     if (!j.contains("order")) j["order"] = sortingOrder;
+}
+
+void SpriteRenderer::read(PartReader& in) {
+    in.keys({"art", "size", "color", "order", "clip", "flipX", "enabled", "material", "beyondView"});
+    art = in.art(in.get<std::string>("art", ""));
+    Vec3 s = in.vec("size", {1, 1, 0}, rules::Coordinate);
+    size = {s.x, s.y};
+    color = in.color();
+    sortingOrder = in.whole("order", 0, rules::SortingOrder);
+    flipX = in.get<bool>("flipX", false);
+    material = in.get<std::string>("material", "");
+    beyondView = in.get<bool>("beyondView", false);
+    setEnabled(in.get<bool>("enabled", true));
+    if (in.has("clip"))
+        if (auto c = in.numbers("clip", {4}, rules::Fraction, "[x, y, w, h]")) clip = {(*c)[0], (*c)[1], (*c)[2], (*c)[3]};
+}
+
+void TextLabel::read(PartReader& in) {
+    in.keys({"text", "height", "color", "order"});
+    text = in.get<std::string>("text", "");
+    height = in.real("height", 0.4f, rules::TextHeight);
+    color = in.color();
+    sortingOrder = in.whole("order", 0, rules::SortingOrder);
 }
 
 }  // namespace eng

@@ -34,6 +34,8 @@ public:
     void setColor(Color c) { color = c; }
     void setAlpha(float a) { color.a = a; }
     void setClipRect(Rect r) { clip = r; }
+    // Its values from its part of a scene file.
+    void read(PartReader& in);
     std::string_view typeName() const override { return "SpriteRenderer"; }
     unsigned hooks() const override { return Draws; }
     void draw(DrawContext& ctx) const override;
@@ -53,6 +55,8 @@ public:
     float height = 0.4f;  // world height of one line at scale 1
     Color color;
     int sortingOrder = 0;
+    // Its values from its part of a scene file.
+    void read(PartReader& in);
     std::string_view typeName() const override { return "TextLabel"; }
     unsigned hooks() const override { return Draws; }
     void draw(DrawContext& ctx) const override;

@@ -13,6 +13,10 @@ World& Behaviour::world() const { return gameObject()->world(); }
 
 void Behaviour::describe(nlohmann::json& j) const { j["behaviours"].push_back(typeName()); }
 
+void Behaviour::arrive(World& w, Arrival round) {
+    if (round == Arrival::Wake && live()) w.wake(this);
+}
+
 void Behaviour::setEnabled(bool on) {
     if (on == enabled() || destroyed()) return;
     bool active = gameObject() && gameObject()->activeInTree();

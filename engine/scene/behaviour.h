@@ -44,6 +44,8 @@ public:
     std::string_view typeName() const override { return typeName_; }
     // Adds its type to the object's "behaviours" in the dump.
     void describe(nlohmann::json& j) const override;
+    // Wakes with its scene, if it is live then.
+    void arrive(World& w, Arrival round) override;
 
     // Starts a timed step sequence owned by this behaviour; it runs up to its first wait now.
     // The handle stops it or is awaited by another sequence; a behaviour that is not live

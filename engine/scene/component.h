@@ -12,6 +12,7 @@ class GameObject;
 class World;
 class DrawContext;
 class CheckContext;
+class PartReader;
 struct Time;
 
 // The engine's own parts, known by kind so that lookups of them need no casts. A component
@@ -65,6 +66,12 @@ public:
     virtual void check(CheckContext&) const {}
     // Whether it is the part a behaviour's needs name ("sprite", "trigger", ...).
     virtual bool provides(std::string_view) const { return false; }
+
+    // The scene it came with has been built. The world calls every part of the new objects
+    // round by round: `Prepare` (sounds made ready), `Wake` (behaviours wake), `Begin` (what
+    // plays from the start begins, once everything has woken).
+    enum class Arrival { Prepare, Wake, Begin };
+    virtual void arrive(World&, Arrival) {}
 
 protected:
     explicit Component(PartKind kind = PartKind::Other) : kind_(kind) {}

@@ -15,7 +15,11 @@ const MethodInfo* TypeInfo::method(std::string_view n) const {
 }
 
 Registry& Registry::global() {
-    static Registry r;
+    static Registry r = [] {
+        Registry parts;
+        addEngineParts(parts);
+        return parts;
+    }();
     return r;
 }
 

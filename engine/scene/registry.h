@@ -15,6 +15,7 @@
 namespace eng {
 
 class GameObject;
+class PartReader;
 
 enum class FieldKind { Float, Int, Bool, String, Vec2, Ref, RefList };
 using FieldValue = std::variant<float, int, bool, std::string, Vec2, GameObject*, std::vector<GameObject*>>;
@@ -74,13 +75,22 @@ struct TypeInfo {
     const MethodInfo* method(std::string_view n) const;
 };
 
+// A kind of part a scene object may carry: its key in the scene file and how it is read
+// onto the object. The rest is the part's own: its dump (`describe`), its content check
+// (`check`) and the needs it answers (`provides`).
+struct PartInfo {
+    std::string key;
+    std::function<void(GameObject&, PartReader&)> read;
+};
+
 template <class T> class TypeBuilder;
 
 // Every behaviour type, by name: how to make it, which fields a scene file may set, which
 // methods can be called by name (button bindings, tween callbacks), what it needs of its
-// scene.
+// scene. And every part kind, in the order an object's parts are made.
 class Registry {
 public:
+    // Knows the engine's own parts from the start (engine_parts.cpp).
     static Registry& global();
 
     template <class T> TypeBuilder<T> add(std::string name);
@@ -88,10 +98,21 @@ public:
     std::unique_ptr<Behaviour> make(std::string_view name) const;
     const std::map<std::string, TypeInfo, std::less<>>& types() const { return types_; }
 
+    // A part kind `T` under its scene key: `T` has `void read(PartReader&)`, which reads its
+    // values once it is on its object.
+    template <class T> void part(std::string key) {
+        parts_.push_back({std::move(key), [](GameObject& o, PartReader& in) { o.add<T>()->read(in); }});
+    }
+    const std::vector<PartInfo>& parts() const { return parts_; }
+
 private:
     TypeInfo& create(std::string name);
     std::map<std::string, TypeInfo, std::less<>> types_;
+    std::vector<PartInfo> parts_;
 };
+
+// The engine's part kinds, one line each.
+void addEngineParts(Registry& r);
 
 template <class T> class TypeBuilder {
 public:

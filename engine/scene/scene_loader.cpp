@@ -7,17 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/audio_source.h"
-#include "engine/input/button.h"
-#include "engine/physics/box_collider.h"
-#include "engine/platform/content_name.h"
 #include "engine/platform/file_read.h"
 #include "engine/platform/json_depth.h"
-#include "engine/render/particle_system.h"
-#include "engine/render/sprite_animation.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/number_rules.h"
+#include "engine/scene/part_reader.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene_pieces.h"
 #include "engine/scene/world.h"
@@ -27,7 +21,7 @@ namespace {
 
 using json = nlohmann::json;
 
-class Loader {
+class Loader : public SceneReading {
 public:
     Loader(World& w, const std::filesystem::path& file) : world_(w), fileName_(file.filename().string()) {}
 
@@ -53,7 +47,7 @@ public:
             fail("", "nested more than " + std::to_string(kMaxContentDepth) + " levels deep");
             return std::move(result_);
         }
-        checkKeys(doc, "", {"camera", "objects"});
+        PartReader(*this, doc, "").keys({"camera", "objects"});
         if (doc.contains("camera")) readCamera(doc["camera"]);
         if (!doc.contains("objects") || !doc["objects"].is_array()) {
             fail("", "\"objects\" must be a list");
@@ -66,99 +60,29 @@ public:
         return std::move(result_);
     }
 
-private:
-    void fail(const std::string& path, const std::string& what) {
+    void fail(const std::string& path, const std::string& what) override {
         std::string where = path;
         if (auto it = pieceOf_.find(path); it != pieceOf_.end()) where += " (piece \"" + it->second + "\")";
         result_.errors.push_back(fileName_ + ": " + (where.empty() ? "" : where + ": ") + what);
     }
 
-    void checkKeys(const json& j, const std::string& path, std::initializer_list<const char*> allowed) {
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            bool ok = false;
-            for (const char* a : allowed) ok = ok || it.key() == a;
-            if (!ok) fail(path, "unknown key \"" + it.key() + "\"");
-        }
+    void reference(const json& ref, const std::string& path, const std::string& what,
+                   std::function<void(GameObject*)> resolved) override {
+        refs_.push_back([this, ref, path, what, resolved] { resolved(resolveOrFail(ref, path, what)); });
     }
 
-    template <class T> T get(const json& j, const char* key, T fallback, const std::string& path) {
-        if (!j.contains(key)) return fallback;
-        try {
-            return j.at(key).get<T>();
-        } catch (const json::exception&) {
-            fail(path, std::string("\"") + key + "\" has the wrong type");
-            return fallback;
-        }
-    }
-
-    // A number under its rule (see number_rules.h); the fallback, and an error naming the
-    // field, when it is missing the rule.
-    double number(const json& j, const char* key, double fallback, NumberRule rule, const std::string& path) {
-        if (!j.contains(key)) return fallback;
-        CheckedNumber n = checkNumber(j.at(key), rule);
-        if (!n.error.empty()) {
-            fail(path, std::string("\"") + key + "\" " + n.error);
-            return fallback;
-        }
-        return n.value;
-    }
-    float real(const json& j, const char* key, float fallback, NumberRule rule, const std::string& path) {
-        return float(number(j, key, fallback, rule, path));
-    }
-    int whole(const json& j, const char* key, int fallback, NumberRule rule, const std::string& path) {
-        return int(number(j, key, fallback, rule, path));
-    }
-
-    // `size` numbers under one rule, or nothing (and an error naming the field).
-    std::optional<std::vector<float>> numbers(const json& v, std::initializer_list<size_t> sizes, NumberRule rule,
-                                              const char* key, const char* shape, const std::string& path) {
-        if (!v.is_array() || std::find(sizes.begin(), sizes.end(), v.size()) == sizes.end()) {
-            fail(path, std::string("\"") + key + "\" must be " + shape);
-            return std::nullopt;
-        }
-        std::vector<float> out;
-        for (auto& x : v) {
-            CheckedNumber n = checkNumber(x, rule);
-            if (!n.error.empty()) {
-                fail(path, std::string("\"") + key + "\": every number " + n.error);
-                return std::nullopt;
-            }
-            out.push_back(float(n.value));
-        }
-        return out;
-    }
-
-    // [x, y] or [x, y, z]; a plain number for all axes where `uniform` allows it.
-    Vec3 vec(const json& j, const char* key, Vec3 fallback, NumberRule rule, const std::string& path,
-             bool uniform = false) {
-        if (!j.contains(key)) return fallback;
-        const json& v = j.at(key);
-        if (uniform && v.is_number()) {
-            float f = real(j, key, fallback.x, rule, path);
-            return {f, f, f};
-        }
-        auto n = numbers(v, {2, 3}, rule, key, "[x, y] or [x, y, z]", path);
-        if (!n) return fallback;
-        return {(*n)[0], (*n)[1], n->size() == 3 ? (*n)[2] : fallback.z};
-    }
-
-    Color color(const json& j, const std::string& path) {
-        if (!j.contains("color")) return {};
-        auto n = numbers(j.at("color"), {3, 4}, rules::Fraction, "color", "[r, g, b] or [r, g, b, a]", path);
-        if (!n) return {};
-        return {(*n)[0], (*n)[1], (*n)[2], n->size() == 4 ? (*n)[3] : 1.f};
-    }
-
+private:
     void readCamera(const json& c) {
         if (!c.is_object()) return fail("camera", "must be an object");
-        checkKeys(c, "camera", {"halfHeight", "aspect", "position", "background"});
+        PartReader in(*this, c, "camera");
+        in.keys({"halfHeight", "aspect", "position", "background"});
         CameraDesc d;
-        d.halfHeight = real(c, "halfHeight", d.halfHeight, rules::CameraHalfHeight, "camera");
-        d.aspect = real(c, "aspect", d.aspect, rules::CameraAspect, "camera");
-        d.position = vec(c, "position", {}, rules::Coordinate, "camera");
+        d.halfHeight = in.real("halfHeight", d.halfHeight, rules::CameraHalfHeight);
+        d.aspect = in.real("aspect", d.aspect, rules::CameraAspect);
+        d.position = in.vec("position", {}, rules::Coordinate);
         if (c.contains("background")) {
             json tmp = {{"color", c["background"]}};
-            d.background = color(tmp, "camera");
+            d.background = PartReader(*this, tmp, "camera").color();
         }
         result_.camera = d;
     }
@@ -220,23 +144,21 @@ private:
             pieceOf_[path] = j[kPieceMark].get<std::string>();
             result_.pieces[o] = pieceOf_[path];
         }
-        checkKeys(j, path, {kPieceMark, "name", "active", "tag", "position", "rotation", "scale", "sprite", "text", "animation",
-                            "collider", "button", "audio", "particles", "behaviours", "children"});
-        o->setLocalPosition(vec(j, "position", {}, rules::Coordinate, path));
+        PartReader in(*this, j, path);
+        in.keys(objectKeys_);
+        o->setLocalPosition(in.vec("position", {}, rules::Coordinate));
         if (j.contains("rotation") && j["rotation"].is_number())
-            o->setLocalEulerAngles({0, 0, real(j, "rotation", 0, rules::Angle, path)});
-        else o->setLocalEulerAngles(vec(j, "rotation", {}, rules::Angle, path));
-        o->setLocalScale(vec(j, "scale", {1, 1, 1}, rules::Scale, path, true));
-        o->setTag(get<std::string>(j, "tag", "", path));
-        o->setActive(get<bool>(j, "active", true, path));
+            o->setLocalEulerAngles({0, 0, in.real("rotation", 0, rules::Angle)});
+        else o->setLocalEulerAngles(in.vec("rotation", {}, rules::Angle));
+        o->setLocalScale(in.vec("scale", {1, 1, 1}, rules::Scale, true));
+        o->setTag(in.get<std::string>("tag", ""));
+        o->setActive(in.get<bool>("active", true));
 
-        if (part(j, "sprite", path)) sprite(o, j["sprite"], path);
-        if (part(j, "text", path)) text(o, j["text"], path);
-        if (part(j, "animation", path)) animation(o, j["animation"], path);
-        if (part(j, "collider", path)) collider(o, j["collider"], path);
-        if (part(j, "button", path)) button(o, j["button"], path);
-        if (part(j, "audio", path)) audio(o, j["audio"], path);
-        if (part(j, "particles", path)) particles(o, j["particles"], path);
+        for (const PartInfo& p : Registry::global().parts())
+            if (part(j, p.key, path)) {
+                PartReader partIn(*this, j[p.key], path);
+                p.read(*o, partIn);
+            }
         if (j.contains("behaviours")) behaviours(o, j["behaviours"], path);
         if (j.contains("children")) {
             if (!j["children"].is_array()) fail(path, "\"children\" must be a list");
@@ -245,116 +167,20 @@ private:
         }
     }
 
+    // The keys an object may have: its own, and one for every part kind.
+    static std::vector<std::string> objectKeys() {
+        std::vector<std::string> keys{kPieceMark, "name", "active", "tag", "position", "rotation", "scale"};
+        for (const PartInfo& p : Registry::global().parts()) keys.push_back(p.key);
+        keys.insert(keys.end(), {"behaviours", "children"});
+        return keys;
+    }
+
     // Whether the object has the part `key`; a part that is no JSON object is reported.
-    bool part(const json& j, const char* key, const std::string& path) {
+    bool part(const json& j, const std::string& key, const std::string& path) {
         if (!j.contains(key)) return false;
         if (j[key].is_object()) return true;
-        fail(path, std::string("\"") + key + "\" must be an object");
+        fail(path, "\"" + key + "\" must be an object");
         return false;
-    }
-
-    void sprite(GameObject* o, const json& s, const std::string& path) {
-        checkKeys(s, path, {"art", "size", "color", "order", "clip", "flipX", "enabled", "material", "beyondView"});
-        auto* r = o->add<SpriteRenderer>();
-        r->art = artName(get<std::string>(s, "art", "", path), path);
-        Vec3 size = vec(s, "size", {1, 1, 0}, rules::Coordinate, path);
-        r->size = {size.x, size.y};
-        r->color = color(s, path);
-        r->sortingOrder = whole(s, "order", 0, rules::SortingOrder, path);
-        r->flipX = get<bool>(s, "flipX", false, path);
-        r->material = get<std::string>(s, "material", "", path);
-        r->beyondView = get<bool>(s, "beyondView", false, path);
-        r->setEnabled(get<bool>(s, "enabled", true, path));
-        if (s.contains("clip"))
-            if (auto c = numbers(s["clip"], {4}, rules::Fraction, "clip", "[x, y, w, h]", path))
-                r->clip = {(*c)[0], (*c)[1], (*c)[2], (*c)[3]};
-    }
-
-    // Art is named inside the art folder; any other name is reported and drawn as nothing.
-    std::string artName(std::string name, const std::string& path) {
-        if (name.empty()) return name;
-        if (auto bad = contentNameError(name)) {
-            fail(path, "art \"" + name + "\" " + *bad);
-            return {};
-        }
-        return name;
-    }
-
-    void text(GameObject* o, const json& t, const std::string& path) {
-        checkKeys(t, path, {"text", "height", "color", "order"});
-        auto* l = o->add<TextLabel>();
-        l->text = get<std::string>(t, "text", "", path);
-        l->height = real(t, "height", 0.4f, rules::TextHeight, path);
-        l->color = color(t, path);
-        l->sortingOrder = whole(t, "order", 0, rules::SortingOrder, path);
-    }
-
-    void animation(GameObject* o, const json& a, const std::string& path) {
-        checkKeys(a, path, {"frames", "fps", "loop", "clip", "play"});
-        auto* an = o->add<SpriteAnimation>();
-        an->frames = get<std::vector<std::string>>(a, "frames", {}, path);
-        for (auto& f : an->frames) f = artName(f, path);
-        an->fps = real(a, "fps", 10, rules::AnimationRate, path);
-        an->loop = get<bool>(a, "loop", false, path);
-        an->clipName = get<std::string>(a, "clip", "default", path);
-        if (an->frames.empty()) fail(path, "an animation needs \"frames\"");
-        else if (get<bool>(a, "play", false, path)) an->play();
-    }
-
-    void collider(GameObject* o, const json& c, const std::string& path) {
-        checkKeys(c, path, {"size", "center", "trigger", "enabled"});
-        auto* b = o->add<BoxCollider>();
-        b->size = vec(c, "size", {1, 1, 1}, rules::Coordinate, path);
-        if (b->size.z == 0) b->size.z = 1;
-        b->center = vec(c, "center", {}, rules::Coordinate, path);
-        b->isTrigger = get<bool>(c, "trigger", false, path);
-        b->setEnabled(get<bool>(c, "enabled", true, path));
-    }
-
-    void button(GameObject* o, const json& b, const std::string& path) {
-        checkKeys(b, path, {"target", "method", "arg", "enabled"});
-        auto* btn = o->add<Button>();
-        btn->method = get<std::string>(b, "method", "", path);
-        if (btn->method.empty()) fail(path, "a button needs a \"method\"");
-        if (b.contains("arg")) btn->arg = whole(b, "arg", 0, rules::ButtonArg, path);
-        btn->setEnabled(get<bool>(b, "enabled", true, path));
-        if (b.contains("target")) {
-            json target = b["target"];
-            refs_.push_back([this, btn, target, path] { btn->target = resolveOrFail(target, path, "button target"); });
-        } else {
-            btn->target = o;
-        }
-    }
-
-    void audio(GameObject* o, const json& a, const std::string& path) {
-        checkKeys(a, path, {"sound", "loop", "volume", "playAtStart", "pieces"});
-        auto* s = o->add<AudioSource>();
-        s->sound = get<std::string>(a, "sound", "", path);
-        s->loop = get<bool>(a, "loop", false, path);
-        s->volume = real(a, "volume", 1, rules::Fraction, path);
-        s->playAtStart = get<bool>(a, "playAtStart", false, path);
-        if (s->sound.empty()) fail(path, "an audio source needs a \"sound\"");
-        if (auto pieces = a.find("pieces"); pieces != a.end()) {
-            if (!pieces->is_object()) fail(path, "\"pieces\" must be an object of scene names and sounds");
-            else
-                for (auto it = pieces->begin(); it != pieces->end(); ++it) {
-                    if (it->is_string() && !it->get<std::string>().empty()) s->pieces[it.key()] = it->get<std::string>();
-                    else fail(path, "the piece for \"" + it.key() + "\" must be a sound's name");
-                }
-        }
-    }
-
-    void particles(GameObject* o, const json& p, const std::string& path) {
-        checkKeys(p, path, {"preset", "count", "speed", "lifetime", "size", "order"});
-        auto* ps = o->add<ParticleSystem>();
-        ps->preset = get<std::string>(p, "preset", "stars", path);
-        if (!ParticleSystem::knownPreset(ps->preset))
-            fail(path, "unknown particle preset \"" + ps->preset + "\" (stars, confetti, water, sparks, foam)");
-        ps->count = whole(p, "count", 24, rules::ParticleCount, path);
-        ps->speed = real(p, "speed", 3, rules::ParticleSpeed, path);
-        ps->lifetime = real(p, "lifetime", 1.2f, rules::ParticleLifetime, path);
-        ps->size = real(p, "size", 0.25f, rules::ParticleSize, path);
-        ps->sortingOrder = whole(p, "order", 60, rules::SortingOrder, path);
     }
 
     void behaviours(GameObject* o, const json& list, const std::string& path) {
@@ -364,7 +190,8 @@ private:
                 fail(path, "a behaviour without a \"type\"");
                 continue;
             }
-            checkKeys(b, path, {"type", "enabled", "fields"});
+            PartReader in(*this, b, path);
+            in.keys({"type", "enabled", "fields"});
             std::string type = b["type"].get<std::string>();
             const TypeInfo* info = Registry::global().find(type);
             if (!info) {
@@ -374,7 +201,7 @@ private:
             auto made = Registry::global().make(type);
             Behaviour* beh = made.get();
             o->attach(std::move(made));
-            beh->Component::setEnabled(get<bool>(b, "enabled", true, path));
+            beh->Component::setEnabled(in.get<bool>("enabled", true));
             json fields = b.value("fields", json::object());
             if (!fields.is_object()) {
                 fail(path, type + ": \"fields\" must be an object");
@@ -442,6 +269,7 @@ private:
 
     World& world_;
     std::string fileName_;
+    const std::vector<std::string> objectKeys_ = objectKeys();
     SceneLoadResult result_;
     std::vector<std::function<void()>> refs_;
     std::map<std::string, std::string> pieceOf_;  // object path -> the piece it came from

@@ -153,6 +153,7 @@ public:
     void dropRoot(GameObject* o);
 
 private:
+    friend class Behaviour;  // wakes itself when its scene arrives
     void wake(Behaviour* b);
     void flushStarts();
     void updateBehaviours();
@@ -160,7 +161,6 @@ private:
     void applySceneRequest();
     void unloadScene(const std::vector<GameObject*>& keep);
     void stepParts();
-    void prepareSound(AudioSource& a);
     void followScene(GameObject& o, const std::string& scene);
 
     Platform platform_;

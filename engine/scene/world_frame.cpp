@@ -165,31 +165,26 @@ bool World::loadSceneNow(const std::string& name) {
     camera_.position = view.position;
     background_ = view.background;
     traceEvent("scene", {{"name", name}, {"index", sceneIndex()}});
-    for (GameObject* o : loaded)
-        for (auto& c : o->components())
-            if (c->kind() == PartKind::Audio && platform_.audio && platform_.sounds)
-                prepareSound(static_cast<AudioSource&>(*c));
-    std::vector<Behaviour*> waking;
-    for (GameObject* o : loaded)
-        for (auto& c : o->components())
-            if (c->kind() == PartKind::Behaviour) waking.push_back(static_cast<Behaviour*>(c.get()));
-    for (Behaviour* b : waking)
-        if (b->live()) wake(b);
+    // The parts as they were made: a part added while others wake has been told already.
+    auto partsOf = [&loaded] {
+        std::vector<Component*> parts;
+        for (GameObject* o : loaded)
+            for (auto& c : o->components()) parts.push_back(c.get());
+        return parts;
+    };
+    const std::vector<Component*> made = partsOf();
+    for (Component* c : made) c->arrive(*this, Component::Arrival::Prepare);
+    for (Component* c : made) c->arrive(*this, Component::Arrival::Wake);
     // What outlived the load (the music) takes up the new scene's piece.
     for (GameObject* o : roots_)
         if (persistent_.count(o)) followScene(*o, name);
-    for (GameObject* o : loaded)
-        if (auto* a = o->get<AudioSource>(); a && a->playAtStart && a->live()) a->play();
+    for (Component* c : partsOf()) c->arrive(*this, Component::Arrival::Begin);
     return true;
 }
 
 void World::followScene(GameObject& o, const std::string& scene) {
     if (auto* a = o.get<AudioSource>(); a && a->live()) a->followScene(scene);
     for (GameObject* child : o.children()) followScene(*child, scene);
-}
-
-void World::prepareSound(AudioSource& a) {
-    if (const Clip* clip = platform_.sounds->find(a.sound)) platform_.audio->prepare(a.sound, *clip);
 }
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 #include "engine/render/draw_context.h"
 #include "engine/scene/check_context.h"
 #include "engine/scene/content_check.h"
+#include "engine/scene/part_reader.h"
 #include "engine/scene/registry.h"
 #include "tests/engine/world_fixture.h"
 
@@ -42,7 +43,14 @@ public:
         if (target && target->destroyed()) target = nullptr;
     }
     void describe(nlohmann::json& j) const override { j["follows"] = target ? target->path() : "(none)"; }
+    // Its part of a scene file: {"target": name or path}.
+    void read(eng::PartReader& in) {
+        in.keys({"target"});
+        if (in.has("target")) in.reference("target", "follow target", [this](eng::GameObject* o) { target = o; });
+    }
+    bool provides(std::string_view part) const override { return part == "follow"; }
 };
+class NeedsFollow : public eng::Behaviour {};
 
 // Behaviours are components too: one checks its own field, one is a part another needs.
 class Picture : public eng::Behaviour {
@@ -71,6 +79,8 @@ const bool registered = [] {
     r.add<Pad>("TestPad");
     r.add<NeedsPad>("TestNeedsPad").needs({.has = "pad"});
     r.add<Ticker>("TestTicker");
+    r.add<NeedsFollow>("TestNeedsFollow").needs({.object = "Cam", .has = "follow"});
+    r.part<Follower>("follow");
     return true;
 }();
 
@@ -148,6 +158,39 @@ TEST_F(ComponentHooks, ContentCheckAsksEveryComponent) {
         if (e.rfind("S.json", 0) == 0) errors.push_back(e);
     EXPECT_EQ(errors, (std::vector<std::string>{"S.json: A: art file \"nope.svg\" does not exist",
                                                 "S.json: A: needs a pad (for TestNeedsPad)"}));
+}
+
+// A part kind is its class and one registration line: scene files carry it under its key,
+// faults in it name the object, the dump and the content check see it like the engine's own.
+TEST_F(ComponentHooks, APartKindRegisteredByOneLineIsReadFromSceneFiles) {
+    traced.writeScene("Follow", R"({"objects": [
+        {"name": "Cam", "follow": {"target": "Car"}},
+        {"name": "Car", "position": [2, 1]}]})");
+    traced.writeScene("Lost", R"({"objects": [{"name": "Cam", "follow": {"target": "Nobody", "speed": 2}}]})");
+    ASSERT_TRUE(w.loadSceneNow("Follow")) << testing::PrintToString(traced.errors());
+    eng::GameObject* loaded = w.find("Cam");
+    ASSERT_NE(loaded->get<Follower>(), nullptr);
+    EXPECT_EQ(loaded->get<Follower>()->target, w.find("Car"));
+    w.frame(kFrame);
+    EXPECT_TRUE(near(loaded->position(), {2, 1, 0}));
+    std::string follows;
+    nlohmann::json dump = w.dump();
+    for (auto& o : dump["objects"])
+        if (o["path"] == "Cam") follows = o.value("follows", "");
+    EXPECT_EQ(follows, "Car");
+
+    EXPECT_FALSE(w.loadSceneNow("Lost"));
+    std::vector<std::string> errors = traced.errors();
+    EXPECT_EQ(std::vector<std::string>(errors.begin(), errors.begin() + 2),
+              (std::vector<std::string>{"Lost.json: Cam: unknown key \"speed\"",
+                                        "Lost.json: Cam: follow target \"Nobody\" is no object of this scene"}));
+
+    fs::path content = traced.writeScene("S", R"({"objects": [
+        {"name": "Cam", "follow": {}}, {"name": "A", "behaviours": [{"type": "TestNeedsFollow"}]}]})")
+                           .parent_path()
+                           .parent_path();
+    std::ofstream(content / "scenes" / "build.json") << R"(["S"])";
+    for (auto& e : eng::checkContent(content).errors) EXPECT_NE(e.rfind("S.json", 0), 0u) << e;
 }
 
 }  // namespace
