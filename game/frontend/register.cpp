@@ -60,9 +60,12 @@ void registerFrontend(eng::Registry& r) {
         .needs(sceneChildren("MusicBtn", 1))  // child 0 shows the switch is on
         .needs(sceneChildren("SoundsBtn", 1));
 
-    r.add<PolicyLink>("PolicyLink").method("OpenFullPolicy", &PolicyLink::OpenFullPolicy);
+    r.add<PolicyLink>("PolicyLink")
+        .field("Row", &PolicyLink::Row, false)
+        .method("OpenFullPolicy", &PolicyLink::OpenFullPolicy);
 
     r.add<ExitDialog>("ExitDialog")
+        .field("Shade", &ExitDialog::Shade, false)
         .method("BtnYes", &ExitDialog::BtnYes)
         .method("BtnNo", &ExitDialog::BtnNo)
         .needs(sceneObject("Play", "button"))

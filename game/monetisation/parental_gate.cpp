@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kOrder = 1100;  // above the test ads, too
 constexpr float kKeySize = 0.9f, kKeyStep = 1.1f;
-constexpr float kRowY[2] = {-0.5f, -1.55f};
+constexpr float kRowY[2] = {-0.55f, -1.6f};
 constexpr const char* kWords[10] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
 constexpr eng::Color kInk = {0.17f, 0.14f, 0.25f, 1};
 
@@ -76,16 +76,18 @@ void ParentalGate::wake() {
     // The shade covers the whole view and catches every tap meant for the game behind.
     eng::GameObject* shade = child(w, "GateShade", panel_, {});
     sprite(shade, "white.svg", {40, 40}, kOrder, {0.05f, 0.05f, 0.12f, 0.75f});
+    shade->sprite().beyondView = true;
     shade->add<eng::BoxCollider>()->size = {40, 40, 1};
-    sprite(child(w, "GateCard", panel_, {}), "panel.svg", {6.4f, 4.2f}, kOrder + 1);
-    label(w, "GateText", panel_, {0, 1.45f, 0}, 0.36f, kOrder + 2).text = "For grown-ups";
-    question_ = label(w, "GateQuestion", panel_, {0, 0.9f, 0}, 0.4f, kOrder + 2).gameObject();
-    typed_ = label(w, "GateTyped", panel_, {0, 0.4f, 0}, 0.32f, kOrder + 2).gameObject();
+    // The card holds every line and key inside its border, the close key in its corner.
+    sprite(child(w, "GateCard", panel_, {}), "panel.svg", {6.8f, 5.1f}, kOrder + 1);
+    label(w, "GateText", panel_, {0, 1.75f, 0}, 0.36f, kOrder + 2).text = "For grown-ups";
+    question_ = label(w, "GateQuestion", panel_, {0, 1.1f, 0}, 0.4f, kOrder + 2).gameObject();
+    typed_ = label(w, "GateTyped", panel_, {0, 0.5f, 0}, 0.32f, kOrder + 2).gameObject();
     for (int d = 0; d < 10; ++d)
         keys_[size_t(d)] = key(w, "GateKey" + std::to_string(d), panel_, {}, {kKeySize, kKeySize}, std::to_string(d),
                                gameObject(), "GateKey");
     for (int d = 0; d < 10; ++d) keys_[size_t(d)]->get<eng::Button>()->arg = d;
-    key(w, "GateClose", panel_, {2.45f, 1.62f, 0}, {1.1f, 0.55f}, "Close", gameObject(), "GateClose");
+    key(w, "GateClose", panel_, {2.35f, 1.78f, 0}, {1.1f, 0.55f}, "Close", gameObject(), "GateClose");
 
     panel_->setActive(false);
     w.input().catchBack(this, [this] {

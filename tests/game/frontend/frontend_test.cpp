@@ -98,12 +98,15 @@ TEST_F(Frontend, EscapeWithThePrivacyPanelOpenDoesNothingAfterOkItShowsTheDialog
 
 TEST_F(Frontend, EscapeTwiceShowsTheDialogOnceAndNoParksItAndReenablesTheMenu) {
     waitForMenu();
+    auto shade = [this] { return obj("ExitShade")->get<eng::SpriteRenderer>()->color.a; };
+    EXPECT_EQ(shade(), 0) << "no shade while the dialog is parked";
     drive->escape();
     drive->wait(0.2);
     drive->escape();
     drive->wait(0.4);
     EXPECT_NEAR(obj("ExitBox")->position().x, 0, 1e-4);
     EXPECT_FALSE(enabled("Play"));
+    EXPECT_NEAR(shade(), 0.55f, 1e-4) << "the menu behind is dimmed as behind the privacy panel";
 
     // A disabled Play is covered but does nothing.
     ASSERT_TRUE(drive->tap("Play"));
@@ -112,6 +115,7 @@ TEST_F(Frontend, EscapeTwiceShowsTheDialogOnceAndNoParksItAndReenablesTheMenu) {
     ASSERT_TRUE(drive->tap("No"));
     drive->wait(0.4);
     EXPECT_NEAR(obj("ExitBox")->position().x, 10, 1e-4);
+    EXPECT_EQ(shade(), 0);
     EXPECT_TRUE(enabled("Play"));
     EXPECT_TRUE(enabled("privacybtn"));
     EXPECT_FALSE(world->screen().quitRequested);

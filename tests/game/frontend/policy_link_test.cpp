@@ -2,6 +2,10 @@
 // and out through the one link-out path.
 #include "tests/game/game_world.h"
 
+#include <algorithm>
+
+#include "engine/render/sprite_renderer.h"
+
 namespace {
 
 class Policy : public ::testing::Test, public gametest::GameWorld {
@@ -23,11 +27,33 @@ TEST_F(Policy, TheFullTextOpensAtTheSetAddress) {
     EXPECT_EQ(urls[0]["url"], "https://example.org/privacy");
 }
 
-TEST_F(Policy, WithoutAnAddressThereIsNoButton) {
+// The middle of the row of Music, Sounds and OK on the panel, by their pictures' edges.
+float rowMiddle(gametest::GameWorld& w) {
+    float left = 1e9f, right = -1e9f;
+    for (const char* name : {"MusicBtn", "SoundsBtn", "OkBtn"}) {
+        eng::GameObject* b = w.obj(name);
+        float half = b->get<eng::SpriteRenderer>()->size.x / 2;
+        left = std::min(left, b->position().x - half);
+        right = std::max(right, b->position().x + half);
+    }
+    return (left + right) / 2;
+}
+
+TEST_F(Policy, WithoutAnAddressThereIsNoButtonAndTheRowStandsCentred) {
     openPanel();
     drive->frames(1);
     EXPECT_EQ(obj("PolicyBtn"), nullptr);
     EXPECT_NE(obj("OkBtn"), nullptr);
+    EXPECT_NEAR(rowMiddle(*this), obj("Panel")->position().x, 1e-4);
+    EXPECT_LT(obj("SoundsBtn")->position().x, obj("OkBtn")->position().x) << "the row keeps its order";
+}
+
+TEST_F(Policy, WithAnAddressTheRowStaysAsTheSceneLaysItOut) {
+    world->settings()["privacyPolicyUrl"] = "https://example.org/privacy";
+    openPanel();
+    drive->frames(1);
+    EXPECT_NEAR(obj("MusicBtn")->localPosition().x, -2.6f, 1e-4);
+    EXPECT_NEAR(obj("OkBtn")->localPosition().x, 0, 1e-4);
 }
 
 }  // namespace

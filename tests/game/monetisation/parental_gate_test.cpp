@@ -125,3 +125,34 @@ TEST_F(Gate, ClosedOrBackedOutNoLinkGoesAndTheMenuHearsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every key and line of the check lies on the card's cream inside (panel.svg: x 30..670 of
+// 700, y 28..422 of 460 from the top), clear of its border, whatever the keys' shuffle.
+TEST_F(Gate, EveryKeyAndLineStaysInsideTheCard) {
+    gateOn();
+    ASSERT_TRUE(drive->tap("RateBtn"));
+    ASSERT_TRUE(gateShown());
+    eng::GameObject* card = obj("GateCard");
+    const eng::Vec2 size = card->get<eng::SpriteRenderer>()->size;
+    const eng::Vec3 c = card->position();
+    const float left = c.x - size.x / 2 + size.x * 30 / 700, right = c.x - size.x / 2 + size.x * 670 / 700;
+    const float top = c.y + size.y / 2 - size.y * 28 / 460, bottom = c.y + size.y / 2 - size.y * 422 / 460;
+    std::vector<std::string> keys{"GateClose"};
+    for (int d = 0; d < 10; ++d) keys.push_back("GateKey" + std::to_string(d));
+    for (const std::string& name : keys) {
+        eng::GameObject* k = obj(name);
+        eng::Vec2 half{k->get<eng::SpriteRenderer>()->size.x / 2, k->get<eng::SpriteRenderer>()->size.y / 2};
+        eng::Vec3 p = k->position();
+        EXPECT_TRUE(p.x - half.x >= left && p.x + half.x <= right && p.y - half.y >= bottom && p.y + half.y <= top)
+            << name << " at " << p.x << ", " << p.y;
+    }
+    for (const char* name : {"GateText", "GateQuestion", "GateTyped"}) {
+        eng::GameObject* line = obj(name);
+        float half = line->get<eng::TextLabel>()->height / 2;
+        EXPECT_TRUE(line->position().y - half >= bottom && line->position().y + half <= top) << name;
+    }
+}
+
+}  // namespace

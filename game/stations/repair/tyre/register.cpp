@@ -40,6 +40,7 @@ void registerTyre(eng::Registry& r) {
         .method("RubberToolClick", &TyreRepairObj::RubberToolClick)
         .method("ToolClick", &TyreRepairObj::ToolClick)
         .needs(sceneObject("Nail"))
+        .needs(sceneObject("TyreNail"))  // the shown car's nail, seen outside the close-up
         .needs(sceneChildren("PRubberTool", 1, "animation"))  // the rubber strip pressed in
         .needs(sceneChildren("Tyre", 1))
         .needs(sceneObject("Gun"));

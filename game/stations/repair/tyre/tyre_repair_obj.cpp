@@ -38,6 +38,8 @@ eng::Task TyreRepairObj::PlaierClick() {
         rotateTween(PPlair->child(0)).z(20.15f).speed(47).local().ease(eng::Ease::Linear);
         co_await eng::wait(0.45f);
         find("Nail")->setParent(PPlair, true);
+        // The car seen outside the close-up loses its nail with it.
+        find("TyreNail")->setActive(false);
         co_await eng::wait(0.7f);
         plaier = false;
         armButton(PPlair);

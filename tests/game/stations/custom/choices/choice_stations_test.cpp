@@ -3,6 +3,13 @@
 // the first, and the rim station joins the chain only when the settings ask for it.
 #include "tests/game/game_world.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
 #include "engine/render/sprite_renderer.h"
 #include "game/core/state/game_manager.h"
 #include "game/stations/custom/choices/front_lights_obj.h"
@@ -135,6 +142,68 @@ TEST(Choices, TheRimStationJoinsAfterTheStickersOnlyWhenTheSettingsAskForIt) {
         w.drive->tap("NextBtn");
         w.drive->frames(1);
         EXPECT_EQ(w.requested(), rims ? "12Tyres" : "13Bumpers");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The boxes a bumper picture paints in its bumpers' colour (its ends), as fractions of
+// the picture from its left and its top.
+struct ArtBox {
+    float left, top, right, bottom;
+};
+std::vector<ArtBox> bumperEnds(const std::string& art) {
+    std::ifstream in(kContent / "art" / art);
+    std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto number = [](const std::string& tag, const std::string& key) {
+        size_t at = tag.find(" " + key + "=\"");
+        return at == std::string::npos ? 0.0f : std::stof(tag.substr(at + key.size() + 3));
+    };
+    size_t header = svg.find("<svg");
+    std::string box = svg.substr(svg.find("viewBox=\"", header) + 9);
+    float viewW = 0, viewH = 0;
+    std::sscanf(box.c_str(), "%*f %*f %f %f", &viewW, &viewH);
+    std::vector<ArtBox> ends;
+    for (size_t at = svg.find("<rect"); at != std::string::npos; at = svg.find("<rect", at + 1)) {
+        std::string tag = svg.substr(at, svg.find('>', at) - at);
+        if (tag.find("fill=\"url(#b)\"") == std::string::npos) continue;
+        float x = number(tag, "x"), y = number(tag, "y");
+        ends.push_back({x / viewW, y / viewH, (x + number(tag, "width")) / viewW, (y + number(tag, "height")) / viewH});
+    }
+    return ends;
+}
+
+// Each bumper picture is a rear and a front bumper at its two ends; on every car both stay
+// clear of the wheels.
+TEST(Choices, EveryCarsBumpersSitClearOfItsWheels) {
+    Choices w("13Bumpers");
+    eng::GameObject* cars = w.world->find("Cars");
+    ASSERT_EQ(cars->childCount(), 6);
+    for (eng::GameObject* car : cars->children()) {
+        eng::GameObject* bumpers = car->child(6);
+        eng::GameObject* wheels = car->child(8);
+        ASSERT_EQ(bumpers->name(), "Bumpers");
+        ASSERT_EQ(wheels->name(), "Wheels");
+        for (eng::GameObject* bumper : bumpers->children()) {
+            const auto* sprite = bumper->get<eng::SpriteRenderer>();
+            const std::vector<ArtBox> ends = bumperEnds(sprite->art);
+            ASSERT_EQ(ends.size(), 2u) << sprite->art;
+            const eng::Vec3 at = bumper->position(), k = bumper->worldScale();
+            const float w = sprite->size.x * k.x, h = sprite->size.y * k.y;
+            for (const ArtBox& end : ends) {
+                const float left = at.x - w / 2 + end.left * w, right = at.x - w / 2 + end.right * w;
+                const float top = at.y + h / 2 - end.top * h, bottom = at.y + h / 2 - end.bottom * h;
+                for (eng::GameObject* wheel : wheels->children()) {
+                    const eng::Vec3 c = wheel->position();
+                    const float r = wheel->get<eng::SpriteRenderer>()->size.x * wheel->worldScale().x / 2;
+                    // The bumper's nearest point to the wheel's centre lies outside the wheel.
+                    const float nx = std::clamp(c.x, left, right) - c.x, ny = std::clamp(c.y, bottom, top) - c.y;
+                    EXPECT_GT(std::hypot(nx, ny), r) << car->name() << "/" << bumper->name() << " touches " << wheel->name();
+                }
+            }
+        }
     }
 }
 

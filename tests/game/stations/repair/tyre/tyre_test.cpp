@@ -84,6 +84,8 @@ TEST(Tyre, TheBoardOpensTheCloseUpAndHandsOutTheFirstToolAfterNineTenths) {
 TEST(Tyre, ThePlierGripsOnTheFirstTapAndCarriesTheNailAwayOnTheSecond) {
     Tyre w;
     w.openCloseUp();
+    eng::GameObject* carNail = w.obj("TyreNail");
+    ASSERT_TRUE(carNail);
     w.place("Plaier");
     eng::GameObject* plier = w.obj("PPlaier");
     EXPECT_TRUE(plier->child(0)->activeSelf());
@@ -94,6 +96,7 @@ TEST(Tyre, ThePlierGripsOnTheFirstTapAndCarriesTheNailAwayOnTheSecond) {
     EXPECT_FALSE(w.enabled("PPlaier"));
     w.drive->wait(0.5);
     EXPECT_EQ(w.obj("Nail")->parent(), plier) << "gripped after 0.45 s";
+    EXPECT_FALSE(carNail->activeSelf()) << "the car outside the close-up has lost its nail too";
     w.drive->tap("PPlaier");  // disabled for the 1.15 s of the grip: nothing happens
     w.drive->wait(0.5);
     EXPECT_FALSE(w.enabled("PPlaier"));
