@@ -5,7 +5,7 @@
 
 namespace game {
 
-// The class-wide fields of the game's behaviours (`next`, `hammerCheck`, `exitcheck`...):
+// The class-wide fields of the game's behaviours (`hammerCheck`, `exitcheck`, `PaintBool`...):
 // plain statics that outlive scene loads. Each class lists its fields here once, so a
 // dump shows them and tests can put them all back to their first values.
 class ClassState {

@@ -10,13 +10,12 @@
 #include "game/core/state/game_manager.h"
 #include "game/core/station/celebration.h"
 #include "game/core/station/pulse.h"
+#include "game/core/tool/tool_drag.h"
 
 namespace game {
 namespace {
 
 constexpr float kNextBtnSpeed = 6;
-// A dent fades from alpha 1 in 5 s.
-constexpr float kDentFadeRate = 0.2f;
 
 }  // namespace
 
@@ -30,8 +29,6 @@ StationSetup choiceStation(std::string bar, float barY) {
 }
 
 void StationController::start() {
-    h = 0;
-    val = 1;
     if (setup().car.present) {
         showCar();
         if (setup().car.atStart) carEntry();
@@ -124,14 +121,16 @@ void StationController::OnNextBtn() {
 
 std::string StationController::nextScene() const { return world().nextOnChain(); }
 
+void StationController::finish() {
+    if (setup().finish.present) finishing_ = true;
+    else worksFor_.finish();
+}
+
 void StationController::update() {
-    world().screen().orientation = "LandscapeLeft";
-    if (setup().finish.present && nextFlag()) {
-        nextFlag() = false;
-        stationFinish();
-        afterFinish();
-    }
-    if (setup().dentFade) dentFade();
+    if (!finishing_) return;
+    finishing_ = false;
+    stationFinish();
+    afterFinish();
 }
 
 void StationController::stationFinish() {
@@ -141,25 +140,6 @@ void StationController::stationFinish() {
     celebrationBurst(world());
     for (const std::string& sound : f.stopSounds) find(sound)->audio().stop();
     if (!f.cheerFirst) taskCheer(world());
-}
-
-void StationController::dentFade() {
-    if (!hammerFlag()) return;
-    eng::GameObject* dents = find("Dents");
-    if (h >= dents->childCount()) {
-        // Every dent is out: a further raise has nothing to fade and is used up at once.
-        world().errorOnce(gameObject()->path() + ": no dent " + std::to_string(h) + " in \"Dents\" to fade");
-        hammerFlag() = false;
-        return;
-    }
-    if (val > 0) {
-        val -= kDentFadeRate * time().deltaTime;
-        dents->child(h)->sprite().setColor({1, 1, 1, val});
-    } else {
-        hammerFlag() = false;
-        ++h;
-        val = 1;
-    }
 }
 
 void StationController::slide(const Slide& s) {
@@ -190,6 +170,7 @@ void StationController::arm(const Arm& a) {
             bool found = false;
             eng::forEachBehaviour(*o, [&](eng::Behaviour& b) {
                 if (b.typeName() == a.behaviour && !found) {
+                    if (auto* sub = dynamic_cast<StationController*>(&b)) sub->worksFor_ = StationHandle(this);
                     b.setEnabled(true);
                     found = true;
                 }
@@ -202,7 +183,8 @@ void StationController::arm(const Arm& a) {
 }
 
 void StationController::handOut(eng::GameObject* tool) {
-    tool->addBehaviour(setup().toolBehaviour);
+    eng::Behaviour* behaviour = tool->addBehaviour(setup().toolBehaviour);
+    if (auto* drag = dynamic_cast<ToolDrag*>(behaviour)) drag->workFor(StationHandle(this));
     tool->addBehaviour("ScaleBtnEffect");
 }
 
@@ -253,7 +235,6 @@ std::vector<eng::Need> stationNeeds(const StationSetup& s) {
         needs.push_back(sceneObject("NextBtn", s.finish.leadsOn ? "button" : ""));
         for (const std::string& sound : s.finish.stopSounds) needs.push_back(sceneObject(sound, "audio"));
     }
-    if (s.dentFade) needs.push_back(sceneEveryChild("Dents", "sprite"));
     return needs;
 }
 

@@ -5,22 +5,21 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/registry.h"
 #include "game/core/state/class_state.h"
+#include "game/core/station/station_handle.h"
 #include "game/core/station/station_setup.h"
 
 namespace game {
 
 // The template every station controller follows, driven by the station's `StationSetup`:
 // the car slides in, the board is armed, the board sequence brings a bar or a view, tool
-// buttons hand out the tools one by one, and the station's `next` flag brings the Next
-// button. Stations derive through `Station<>`, which gives each controller class its own
-// class-wide flags, and add only their own steps.
+// buttons hand out the tools one by one, and `finish()`, called by the tool or step that
+// ends the work, brings the Next button. Stations derive through `Station<>` and add only
+// their own steps.
 class StationController : public eng::Behaviour {
 public:
     eng::GameObject* Board = nullptr;
     std::vector<eng::GameObject*> Drag;
     int c = -1;     // index in `Drag` of the tool handed out last; -1 before the first
-    int h = 0;      // the dent the dent fade works on next
-    float val = 1;  // alpha of the dent being faded
 
     void start() override;
     void update() override;
@@ -31,8 +30,13 @@ public:
     void OnNextBtn();
 
     virtual const StationSetup& setup() const = 0;
-    virtual bool& nextFlag() const = 0;
-    virtual bool& hammerFlag() const = 0;
+
+    // The station's work is done. The finish (the Next button with the burst and the cheer,
+    // then the station's `afterFinish`) runs in the template's frame step: in this frame
+    // when the call comes from a touch or a trigger, in the next one when it comes from a
+    // sequence or a later update. Calls before it runs make one finish. A sub-controller,
+    // which has no finish of its own, passes the call to the station it works for.
+    void finish();
 
     // The tool button sequence of entry `index` of the setup's tool buttons.
     eng::Task toolButtonSequence(int index);
@@ -49,27 +53,22 @@ protected:
     void carEntry();
     void slide(const Slide& s);
     void arm(const Arm& a);
-    // Puts the station's tool behaviour and the pulse on `tool`.
+    // Puts the station's tool behaviour and the pulse on `tool`, with this station's handle.
     void handOut(eng::GameObject* tool);
 
 private:
     void showCar();
     void stationFinish();
-    void dentFade();
     // The board, or nullptr after reporting that the scene did not set it.
     eng::GameObject* board();
+
+    bool finishing_ = false;  // finish() was called and the finish has not run yet
+    StationHandle worksFor_;  // a sub-controller's station
 };
 
 // `Base` is the template a family of stations shares (`StationController` unless the
 // family adds steps of its own, as the choice stations do).
-template <class Self, class Base = StationController> class Station : public Base {
-public:
-    static inline bool next = false;
-    static inline bool hammerCheck = false;
-
-    bool& nextFlag() const override { return next; }
-    bool& hammerFlag() const override { return hammerCheck; }
-};
+template <class Self, class Base = StationController> class Station : public Base {};
 
 // What the template itself looks up in a station's scene, given the station's values.
 std::vector<eng::Need> stationNeeds(const StationSetup& setup);
@@ -77,7 +76,7 @@ std::vector<eng::Need> stationNeeds(const StationSetup& setup);
 // Registers a station controller `T` (a `Station<T>` with a static `Setup()`): the common
 // fields and operations, its tool button sequences by name, what its scene must hold (its
 // own lookups and those of the tool behaviour it hands out, which must be registered
-// first), and its class-wide flags. The station adds its own steps to the returned builder.
+// first). The station adds its own steps to the returned builder.
 template <class T> eng::TypeBuilder<T> registerStation(eng::Registry& r, const std::string& name) {
     const StationSetup& setup = T::Setup();
     // A station without a car has no arrival to arm the board.
@@ -87,8 +86,6 @@ template <class T> eng::TypeBuilder<T> registerStation(eng::Registry& r, const s
     b.field("Board", &StationController::Board, usesBoard)
         .field("Drag", &StationController::Drag, !setup.toolBehaviour.empty() && setup.toolList)
         .field("c", &StationController::c)
-        .field("h", &StationController::h)
-        .field("val", &StationController::val)
         .method("CompCar", &StationController::CompCar)
         .method("Adding", &StationController::Adding)
         .method("OnNextBtn", &StationController::OnNextBtn);
@@ -100,8 +97,6 @@ template <class T> eng::TypeBuilder<T> registerStation(eng::Registry& r, const s
     if (const eng::TypeInfo* tool = r.find(setup.toolBehaviour))
         for (const eng::Need& n : tool->needs)
             if (!n.object.empty()) b.needs(n);  // its own object is a tool, not the controller
-    ClassState::add(name + ".next", &T::next);
-    ClassState::add(name + ".hammerCheck", &T::hammerCheck);
     return b;
 }
 

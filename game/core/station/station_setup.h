@@ -106,7 +106,7 @@ struct ToolButton {
     float wait = 1;
 };
 
-// What the station's `next` flag brings: the Next button slides to local (x, y) with a
+// What the station's `finish()` brings: the Next button slides to local (x, y) with a
 // spring, with the celebration burst and the task cheer.
 struct Finish {
     bool present = true;  // the tyre's sub-controller leaves the finish to its station
@@ -130,7 +130,6 @@ struct StationSetup {
     BoardSequence board;
     std::vector<ToolButton> toolButtons;
     Finish finish;
-    bool dentFade = false;  // whether the frame step runs the dent fade of "Dents"
 };
 
 // A choice station: the board slides `bar` up to local y `barY` and enables every button

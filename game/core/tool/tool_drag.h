@@ -3,6 +3,7 @@
 
 #include "engine/core/vec.h"
 #include "engine/scene/behaviour.h"
+#include "game/core/station/station_handle.h"
 #include "game/core/tool/tool_event.h"
 
 namespace game {
@@ -30,6 +31,9 @@ public:
 
     // The tool's job is done. Runs once: a behaviour that is already gone does nothing.
     void OnEnableFalse();
+
+    // The station that handed the tool out, told when the tool's work ends the station's.
+    void workFor(StationHandle station) { station_ = station; }
 
     // Where the tool has to be taken to work, for the hint that shows the drag: the spot's
     // centre, and the placeholder when the tool belongs on one.
@@ -59,6 +63,7 @@ protected:
     virtual void pickUp();
     virtual void putDown();
 
+    const StationHandle& station() const { return station_; }
     // Counts as moving exactly when the detector's state is 0 after the drag step.
     bool moving() const { return a == 0; }
     eng::GameObject* placeholder() const;
@@ -66,6 +71,7 @@ protected:
 
 private:
     void detectMovement();
+    StationHandle station_;
 };
 
 // A work area: an open axis-aligned rectangle in world coordinates.

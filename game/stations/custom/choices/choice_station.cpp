@@ -32,7 +32,7 @@ void ChoiceStationController::choose(int which, int number) {
     // The next bar's buttons work at once, while it is still coming up; the last choice
     // ends the station.
     if (more) arm(Arm::barButtons(choice.then));
-    else nextFlag() = true;
+    else finish();
 }
 
 void ChoiceStationController::resetGroup(int which) {

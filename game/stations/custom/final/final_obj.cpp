@@ -80,7 +80,7 @@ eng::Task FinalObj::FinalStep() {
     co_await eng::wait(11);
     find("Brushing")->setActive(false);
     find("sounds")->setActive(false);
-    next = true;
+    finish();
     TsAdsManager::showtarnexAds();
 }
 

@@ -53,7 +53,7 @@ void PaintDrag::dragStep() {
             if (auto* sprite = overlay->get<eng::SpriteRenderer>()) sprite->setColor({1, 1, 1, colorsVal});
         return;
     }
-    PaintObj::next = true;
+    station().finish();
     gun->setActive(false);
     SoundController::Inst().SoundStop("ShowerSound");
 }

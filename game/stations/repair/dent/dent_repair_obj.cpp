@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/input/button.h"
 #include "engine/platform/reachability.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/core/state/game_manager.h"
@@ -21,6 +22,8 @@ constexpr float kHammerSpeed = 5;
 constexpr eng::Vec3 kSecondDent{0.25019f, -0.2775f, 0};
 constexpr eng::Vec3 kThirdDent{-1.7f, -0.2214f, 0};
 constexpr int kDents = 3;
+// A dent fades from alpha 1 in 5 s.
+constexpr float kDentFadeRate = 0.2f;
 
 }  // namespace
 
@@ -40,13 +43,41 @@ const StationSetup& DentRepairObj::Setup() {
                 {.sequence = "HammerClick", .button = "HammerBtn", .tool = "Hammer", .x = 3.45675f, .y = -2.1715f,
                  .speed = 4, .ease = eng::Ease::Linear},
             },
-        .dentFade = true,
     };
     return setup;
 }
 #pragma GCC diagnostic pop
 
-void DentRepairObj::sceneStart() { GameManager::Instance().currentaddnumber = Prefs::getInt(world(), "rateUsCheck"); }
+void DentRepairObj::sceneStart() {
+    h = 0;
+    val = 1;
+    GameManager::Instance().currentaddnumber = Prefs::getInt(world(), "rateUsCheck");
+}
+
+// The template's frame step (the finish), then the dent fade.
+void DentRepairObj::update() {
+    StationController::update();
+    dentFade();
+}
+
+void DentRepairObj::dentFade() {
+    if (!hammerCheck) return;
+    eng::GameObject* dents = find("Dents");
+    if (h >= dents->childCount()) {
+        // Every dent is out: a further raise has nothing to fade and is used up at once.
+        world().errorOnce(gameObject()->path() + ": no dent " + std::to_string(h) + " in \"Dents\" to fade");
+        hammerCheck = false;
+        return;
+    }
+    if (val > 0) {
+        val -= kDentFadeRate * time().deltaTime;
+        dents->child(h)->sprite().setColor({1, 1, 1, val});
+    } else {
+        hammerCheck = false;
+        ++h;
+        val = 1;
+    }
+}
 
 eng::Task DentRepairObj::PHammerClick() {
     co_await eng::wait(0.001f);
@@ -71,7 +102,7 @@ eng::Task DentRepairObj::PHammerClick() {
         celebrationBurst(world());
         taskCheer(world());
         hammer->setActive(false);
-        next = true;
+        finish();
     }
     co_await eng::wait(0.6f);
     if (h != kDents) armButton(hammer);

@@ -10,6 +10,10 @@ class DentRepairObj : public Station<DentRepairObj> {
 public:
     eng::GameObject* rateUsBox = nullptr;   // the rate-us dialog, inactive until the check opens it
     eng::GameObject* nextButton = nullptr;  // the Next button; only the check or the dialog enables it
+    int h = 0;      // the dent the dent fade works on next
+    float val = 1;  // alpha of the dent being faded
+    // Raised by the hammer's swing to fade dent `h`; the fade lowers it when the dent is out.
+    static inline bool hammerCheck = false;
 
     static const StationSetup& Setup();
     const StationSetup& setup() const override { return Setup(); }
@@ -18,9 +22,14 @@ public:
     eng::Task PHammerClick();
     void showRateUs();
 
+    void update() override;
+
 protected:
     void sceneStart() override;
     void afterFinish() override;
+
+private:
+    void dentFade();
 };
 
 }  // namespace game

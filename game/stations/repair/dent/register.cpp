@@ -39,11 +39,15 @@ void registerDentRepair(eng::Registry& r) {
     registerStation<DentRepairObj>(r, "DentRepairObj")
         .field("rateUsBox", &DentRepairObj::rateUsBox)
         .field("nextButton", &DentRepairObj::nextButton)
+        .field("h", &DentRepairObj::h)
+        .field("val", &DentRepairObj::val)
         .method("PHammerClick", &DentRepairObj::PHammerClick)
         .method("showRateUs", &DentRepairObj::showRateUs)
         .needs(sceneObject("PHammer", "button"))
         .needs(sceneObject("HammerSound", "audio"))
-        .needs(sceneChildren("Dents", 3, "sprite"));
+        .needs(sceneChildren("Dents", 3, "sprite"))
+        .needs(sceneEveryChild("Dents", "sprite"));  // the dent fade
+    ClassState::add("DentRepairObj.hammerCheck", &DentRepairObj::hammerCheck);
 }
 
 }  // namespace game

@@ -50,8 +50,6 @@ const StationSetup& EngineRepairObj::Setup() {
 }
 #pragma GCC diagnostic pop
 
-void EngineRepairObj::sceneStart() { hammerCheck = false; }
-
 eng::Task EngineRepairObj::batterClip() {
     // One clip for one battery: a second start would hand out a tool past the end of `Drag`.
     if (clipOnItsWay_) co_return;
@@ -159,7 +157,7 @@ void EngineRepairObj::WiresBComp(eng::GameObject* obj) {
 eng::Task EngineRepairObj::WiresrBWait() {
     co_await eng::wait(0.2f);
     moveTween(find("ButtonsFilling")).x(6.33f).speed(3).delay(0.2f).local().ease(eng::Ease::Spring);
-    next = true;
+    finish();
     arrived()->child(1)->setActive(true);
     arrived()->child(2)->setActive(true);
 }

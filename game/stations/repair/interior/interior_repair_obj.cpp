@@ -130,7 +130,7 @@ void InteriorRepairObj::stitch() {
     stopTweens(needle);
     needle->setActive(false);
     if (CleanSce) scaleTween(CleanSce).x(0).y(0).time(0.5f).delay(1).ease(eng::Ease::EaseOutElastic);
-    next = true;
+    finish();
 }
 
 }  // namespace game

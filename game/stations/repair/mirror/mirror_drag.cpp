@@ -3,11 +3,10 @@
 #include "engine/physics/box_collider.h"
 #include "engine/scene/game_object.h"
 #include "game/core/station/pulse.h"
-#include "game/stations/repair/mirror/mirror_obj.h"
 
 namespace game {
 
-void MirrorDrag::placed() { MirrorObj::next = true; }
+void MirrorDrag::placed() { station().finish(); }
 
 void MirrorDrag::finishStep() {
     if (auto* pulse = gameObject()->get<ScaleBtnEffect>()) pulse->destroy();

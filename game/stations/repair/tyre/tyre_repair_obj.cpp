@@ -5,7 +5,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/core/station/pulse.h"
-#include "game/stations/repair/tyre/repair_tyre_obj.h"
 
 namespace game {
 
@@ -99,7 +98,7 @@ void TyreRepairObj::sendAway(eng::GameObject* placeholder) {
 bool TyreRepairObj::sealOnce() {
     if (sealed_) return false;
     sealed_ = true;
-    RepairTyreObj::next = true;
+    finish();
     return true;
 }
 

@@ -6,7 +6,6 @@
 #include "game/core/station/celebration.h"
 #include "game/core/station/pulse.h"
 #include "game/core/state/sound_controller.h"
-#include "game/stations/repair/washing/saloon_obj.h"
 
 namespace game {
 namespace {
@@ -73,7 +72,7 @@ void SaloonDrag::dry() {
         return;
     }
     OnEnableFalse();
-    SaloonObj::next = true;
+    station().finish();
 }
 
 void SaloonDrag::effectsOff() {

@@ -3,7 +3,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "polish/polish_obj.h"
 
 namespace game {
 namespace {
@@ -23,7 +22,7 @@ void PolishDrag::dragStep() {
     find("Wax")->sprite().setAlpha(WaxVal < 1 ? WaxVal : 1);
     if (WaxVal < 1) return;
     OnEnableFalse();
-    PolishObj::next = true;
+    station().finish();
 }
 
 void PolishDrag::finishStep() { gameObject()->setLocalPosition(kParking); }

@@ -1,8 +1,7 @@
 // The template's variant columns, from a station that is nothing but its setup: a bar
 // moved on y alone with a spring, every button of the bar armed at once, a board
 // sequence without a burst that disables the board's collider at its end, a tinted tool
-// button with its own wait, a Next button elsewhere with the cheer before the burst, and
-// the dent fade.
+// button with its own wait, and a Next button elsewhere with the cheer before the burst.
 #include "tests/game/game_world.h"
 
 #include "engine/physics/box_collider.h"
@@ -34,7 +33,6 @@ public:
                              .tint = eng::Color{1, 0.38f, 1, 1},
                              .wait = 1.5f}},
             .finish = {.x = 5, .y = 1, .delay = 0.2f, .cheerFirst = true},
-            .dentFade = true,
         };
         return setup;
     }
@@ -120,9 +118,8 @@ TEST(StationSetup, ToolButtonTintsItselfMovesTheToolOnYAloneAndWaitsItsOwnTime) 
 TEST(StationSetup, FinishCheersBeforeTheBurstAndSendsTheNextButtonToItsOwnPlace) {
     Variants w;
     size_t before = w.traced("sound").size();
-    VariantsObj::next = true;
+    w.controller()->finish();
     w.drive->frames(1);
-    EXPECT_FALSE(VariantsObj::next);
     auto sounds = w.traced("sound");
     ASSERT_EQ(sounds.size(), before + 2);
     EXPECT_EQ(sounds[before]["object"].get<std::string>().rfind("TaskSounds", 0), 0u);
@@ -131,24 +128,5 @@ TEST(StationSetup, FinishCheersBeforeTheBurstAndSendsTheNextButtonToItsOwnPlace)
     w.drive->wait(2.0);
     EXPECT_TRUE(near(w.obj("NextBtn")->localPosition(), {5, 1, 0}));
 }
-
-// A fade of one dent.
-class DentFade : public testing::TestWithParam<float> {};
-
-TEST_P(DentFade, TakesFiveSecondsAtAnyFrameRateAndAdvancesOneDent) {
-    Variants w(GetParam());
-    VariantsObj::hammerCheck = true;
-    w.drive->wait(4.9);
-    EXPECT_TRUE(VariantsObj::hammerCheck);
-    EXPECT_NEAR(w.obj("Dents")->child(0)->sprite().color.a, 0.02f, 0.011f);
-    w.drive->wait(0.2);
-    EXPECT_FALSE(VariantsObj::hammerCheck);
-    EXPECT_EQ(w.controller()->h, 1);
-    EXPECT_FLOAT_EQ(w.controller()->val, 1);
-    EXPECT_LE(w.obj("Dents")->child(0)->sprite().color.a, 0.0f);
-    EXPECT_FLOAT_EQ(w.obj("Dents")->child(1)->sprite().color.a, 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(FrameTimes, DentFade, testing::Values(1.0f / 60, 1.0f / 30, 1.0f / 20));
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/core/state/prefs.h"
 #include "game/core/station/pulse.h"
 #include "game/stations/repair/washing/saloon_drag.h"
+#include "game/stations/repair/dent/dent_repair_obj.h"
 #include "game/stations/repair/washing/saloon_obj.h"
 
 namespace {
@@ -89,16 +90,18 @@ TEST(StationTemplate, FirstToolGetsTheBurstAloneAndLaterToolsTheCheerToo) {
     EXPECT_EQ(w.plays("TaskSounds"), cheers + 1);
 }
 
-TEST(StationTemplate, NextRaisedDuringADragIsHandledOnTheNextFrame) {
+TEST(StationTemplate, AFinishCalledDuringADragRunsInTheNextFrameStepOnce) {
     Washing w;
     w.startTask();
     w.handOut("WaterBtn");
     w.grab("Shower", {4.5f, 1.5f});
     int bursts = w.plays("ParSound"), cheers = w.plays("TaskSounds");
 
-    game::SaloonObj::next = true;
+    auto* station = w.obj("Controller")->get<game::SaloonObj>();
+    station->finish();
+    station->finish();
+    EXPECT_FALSE(w.world->tweens().hasTween(w.obj("NextBtn")));
     w.drive->frames(1);
-    EXPECT_FALSE(game::SaloonObj::next);
     EXPECT_TRUE(w.world->input().pointerDown());
     EXPECT_TRUE(w.world->tweens().hasTween(w.obj("NextBtn")));
     EXPECT_EQ(w.plays("ParSound"), bursts + 1);
@@ -109,16 +112,7 @@ TEST(StationTemplate, NextRaisedDuringADragIsHandledOnTheNextFrame) {
     EXPECT_NEAR(w.obj("NextBtn")->localPosition().x, 7.5f, 1e-4f);
     w.drive->wait(0.8);
     EXPECT_TRUE(near(w.obj("NextBtn")->localPosition(), {3.83f, -1.05f, 0}));
-    EXPECT_EQ(w.plays("ParSound"), bursts + 1);  // one raise, one finish
-}
-
-TEST(StationTemplate, OrientationIsForcedToLandscapeLeftEveryFrame) {
-    Washing w;
-    for (const char* reported : {"Portrait", "LandscapeRight"}) {
-        w.world->screen().orientation = reported;
-        w.drive->frames(1);
-        EXPECT_EQ(w.world->screen().orientation, "LandscapeLeft");
-    }
+    EXPECT_EQ(w.plays("ParSound"), bursts + 1);  // two calls, one finish
 }
 
 TEST(StationTemplate, PulseAddedAgainStartsFromTheScaleWhereTheLastOneStopped) {
@@ -142,15 +136,14 @@ TEST(StationTemplate, PulseAddedAgainStartsFromTheScaleWhereTheLastOneStopped) {
     }
 }
 
-TEST(StationTemplate, ClassWideFlagsAreRegisteredPerControllerClass) {
+TEST(StationTemplate, ClassWideFlagsAreInTheDumpAndResetForTests) {
     GameWorld w;
-    game::SaloonObj::next = true;
+    game::DentRepairObj::hammerCheck = true;
     nlohmann::json d = w.world->dump();
-    EXPECT_EQ(d["flags"]["SaloonObj.next"], true);
-    EXPECT_EQ(d["flags"]["SaloonObj.hammerCheck"], false);
+    EXPECT_EQ(d["flags"]["DentRepairObj.hammerCheck"], true);
     EXPECT_EQ(d["game"]["SoapVal"], 0);
     game::resetGameForTests();
-    EXPECT_FALSE(game::SaloonObj::next);
+    EXPECT_FALSE(game::DentRepairObj::hammerCheck);
 }
 
 // The stations' counters that outlive the app ("rateUsCheck", "rated").

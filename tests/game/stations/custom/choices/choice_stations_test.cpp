@@ -65,7 +65,7 @@ TEST(Choices, FrontThenBackLightAreShownStoredAndBringTheNextButton) {
     EXPECT_TRUE(w.world->tweens().hasTween(w.obj("BackBar")));
     EXPECT_EQ(w.shown("FrontsLight"), std::vector<std::string>{"FrontLight2"});
     EXPECT_EQ(GameManager::Instance().FrontL, 1);
-    EXPECT_FALSE(game::FrontsLightObj::next) << "one choice is not the end of this station";
+    EXPECT_FALSE(w.world->tweens().hasTween(w.obj("NextBtn"))) << "one choice is not the end of this station";
 
     w.drive->wait(0.3);  // the two bars cross on their ways
     w.drive->tap("BackBarBtn4");

@@ -165,6 +165,27 @@ TEST(DentRepair, EachTapFadesOneDentInFiveSecondsAndLastsSixPointNineFour) {
     }
 }
 
+// A fade of one dent, raised by hand.
+class DentFade : public testing::TestWithParam<float> {};
+
+TEST_P(DentFade, TakesFiveSecondsAtAnyFrameRateAndAdvancesOneDent) {
+    DentStation w(GetParam());
+    w.drive->frames(1);
+    auto* station = w.obj("Controller")->get<game::DentRepairObj>();
+    game::DentRepairObj::hammerCheck = true;
+    w.drive->wait(4.9);
+    EXPECT_TRUE(game::DentRepairObj::hammerCheck);
+    EXPECT_NEAR(alphaOf(w.obj("Dents")->child(0)), 0.02f, 0.011f);
+    w.drive->wait(0.2);
+    EXPECT_FALSE(game::DentRepairObj::hammerCheck);
+    EXPECT_EQ(station->h, 1);
+    EXPECT_FLOAT_EQ(station->val, 1);
+    EXPECT_LE(alphaOf(w.obj("Dents")->child(0)), 0.0f);
+    EXPECT_FLOAT_EQ(alphaOf(w.obj("Dents")->child(1)), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, DentFade, testing::Values(1.0f / 60, 1.0f / 30, 1.0f / 20));
+
 TEST(DentRepair, ARaiseWithNoDentLeftFadesNothingAndIsUsedUp) {
     DentStation w;
     w.drive->frames(1);
@@ -204,7 +225,7 @@ TEST(DentRepair, RateUsCheckOpensTheDialogOnOddCountsWhileOnlineAndUnrated) {
         ASSERT_TRUE(w.world->loadSceneNow("4DentRepairing"));
         w.drive->wait(3.6);
         EXPECT_EQ(game::GameManager::Instance().currentaddnumber, c.countBefore);
-        game::DentRepairObj::next = true;
+        w.obj("Controller")->get<game::DentRepairObj>()->finish();
         w.drive->frames(1);
         EXPECT_EQ(w.world->tryFind("RateUsBox") != nullptr, c.dialog);
         EXPECT_EQ(w.enabled("NextBtn"), c.nextEnabled);
@@ -218,7 +239,7 @@ TEST(DentRepair, RateUsCheckOpensTheDialogOnOddCountsWhileOnlineAndUnrated) {
 TEST(DentRepair, YesRemembersTheRatingOpensTheStoreOnceAndFreesTheNextButton) {
     DentStation w;
     w.drive->wait(3.6);
-    game::DentRepairObj::next = true;
+    w.obj("Controller")->get<game::DentRepairObj>()->finish();
     w.drive->frames(1);
     ASSERT_NE(w.world->tryFind("RateUsBox"), nullptr);
     EXPECT_FALSE(w.drive->tap("NextBtn") && w.world->sceneRequested());

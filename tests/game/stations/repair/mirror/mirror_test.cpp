@@ -49,7 +49,6 @@ TEST(Mirror, OnlyTheChosenCarsNewMirrorComesAndFitsOnThatCar) {
         EXPECT_FLOAT_EQ(place->sprite().color.a, 1);
         w.drive->release();
         w.drive->wait(1.0);
-        EXPECT_FALSE(game::MirrorObj::next);
         EXPECT_TRUE(w.world->tweens().hasTween(w.obj("NextBtn")));
     }
 }

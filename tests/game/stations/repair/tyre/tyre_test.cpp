@@ -132,7 +132,6 @@ TEST(Tyre, TheStationFinishesOnceWhicheverRuleSealsThePuncture) {
         w.drive->release();
         w.drive->wait(1.0);
         EXPECT_EQ(w.plays("TaskSounds"), cheers + 1) << c.rule << ": one finish";
-        EXPECT_FALSE(game::RepairTyreObj::next);
         EXPECT_FALSE(w.playing("SteamSound"));
         EXPECT_TRUE(near(w.obj("NextBtn")->localPosition(), {3.83f, -1.05f, 0})) << c.rule;
     }

@@ -95,7 +95,6 @@ TEST(Washing, WholePassArmsTheButtonsInOrderAndEndsWithTheNextButton) {
     w.handOut("CleanerBtn");
     w.grab("Cleaner", kOnCar);
     w.drive->wiggle(14.0);
-    EXPECT_FALSE(game::SaloonObj::next);
     EXPECT_EQ(w.obj("Cleaner")->get<game::SaloonDrag>(), nullptr);
     EXPECT_TRUE(near(w.obj("Cleaner")->localPosition(), kParking));
     EXPECT_LE(alphaOf(w.obj("Drops")->child(0)), 0);
