@@ -7,10 +7,12 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/input/button.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/tween/ease.h"
 
 namespace eng {
 namespace {
@@ -55,6 +57,15 @@ GameObject* topDrawnAt(World& world, Vec3 at, int fromOrder) {
     return best;
 }
 
+// The middle of a thing's top edge, by its picture, else its collider.
+Vec3 topOf(const GameObject& o) {
+    float h = 0;
+    if (const auto* s = o.get<SpriteRenderer>()) h = s->size.y;
+    else if (const auto* c = o.get<BoxCollider>()) h = c->size.y;
+    Vec3 p = o.position();
+    return {p.x, p.y + h * std::abs(o.worldScale().y) / 2, 0};
+}
+
 }  // namespace
 
 void TouchAnswers::answerAs(std::string group, Answer answer) {
@@ -82,17 +93,62 @@ void TouchAnswers::pressed(World& world, Vec3 at, GameObject* hit) {
     std::erase_if(answers_, [answerer](const Running& r) { return r.object == answerer; });
     answers_.push_back({answerer, answer->motion, 0});
     play(world, *answer);
+    if (answer == &locked) point(world, answerer);
+}
+
+GameObject* TouchAnswers::root(World& world) {
+    if (!root_) {
+        root_ = world.createObject("TouchAnswers");
+        root_->keepAcrossLoads();
+    }
+    return root_;
+}
+
+void TouchAnswers::point(World& world, GameObject* from) {
+    if (pointer.art.empty() || !pointer.rightOne) return;
+    GameObject* to = pointer.rightOne(world);
+    if (!to || to == from) return;
+    if (!hand_) {
+        hand_ = world.createObject("PointHand", root(world));
+        auto* s = hand_->add<SpriteRenderer>();
+        s->art = pointer.art;
+        s->size = pointer.size;
+        s->sortingOrder = pointer.order;
+    }
+    pointTo_ = to;
+    pointFrom_ = topOf(*from);
+    pointAge_ = 0;
+    stepPoint(0);
+    hand_->setActive(true);
+}
+
+void TouchAnswers::stepPoint(float unscaledDt) {
+    if (!pointTo_ || !hand_) return;
+    pointAge_ += unscaledDt;
+    if (pointAge_ >= kPointSeconds || !pointTo_->activeInTree()) return endPoint();
+    const float u = std::clamp((pointAge_ - kPointRest) / kPointSlide, 0.0f, 1.0f);
+    Vec3 tip = pointFrom_ + (topOf(*pointTo_) - pointFrom_) * ease(Ease::EaseInOutSine, u);
+    // Two little taps on the right one once there.
+    const float taps = std::clamp((pointAge_ - kPointRest - kPointSlide) / kPointTaps, 0.0f, 1.0f);
+    const float dip = std::sin(2 * kPi * taps);
+    tip.y -= 0.1f * dip * dip;
+    hand_->setPosition({tip.x - pointer.tip.x, tip.y - pointer.tip.y, 0});
+}
+
+void TouchAnswers::endPoint() {
+    pointTo_ = nullptr;
+    if (hand_) hand_->setActive(false);
+}
+
+const GameObject* TouchAnswers::pointsAt(const GameObject* o) const {
+    return o && o == hand_ ? pointTo_ : nullptr;
 }
 
 void TouchAnswers::play(World& world, const Answer& answer) {
     if (answer.sound.empty()) return;
     auto it = std::find_if(players_.begin(), players_.end(), [&](GameObject* p) { return p->name() == answer.sound; });
     if (it == players_.end()) {
-        if (!root_) {
-            root_ = world.createObject("TouchAnswers");
-            root_->keepAcrossLoads();
-        }
-        GameObject* player = world.createObject(answer.sound, root_);
+        GameObject* player = world.createObject(answer.sound, root(world));
         auto* a = player->add<AudioSource>();
         a->sound = answer.sound;
         a->volume = answer.volume;
@@ -104,6 +160,7 @@ void TouchAnswers::play(World& world, const Answer& answer) {
 void TouchAnswers::step(float unscaledDt) {
     for (Running& r : answers_) r.age += unscaledDt;
     std::erase_if(answers_, [](const Running& r) { return r.age >= kSeconds; });
+    stepPoint(unscaledDt);
 }
 
 const TouchAnswers::Running* TouchAnswers::runningOn(const GameObject* o) const {
@@ -152,6 +209,8 @@ void TouchAnswers::forget(const GameObject* o) {
     std::erase_if(answers_, [o](const Running& r) { return r.object == o; });
     std::erase(players_, o);
     if (root_ == o) root_ = nullptr;
+    if (pointTo_ == o) endPoint();
+    if (hand_ == o) hand_ = pointTo_ = nullptr;
 }
 
 }  // namespace eng

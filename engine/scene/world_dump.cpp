@@ -59,6 +59,7 @@ nlohmann::json World::dump() {
         j["rotation"] = rounded(o->localEulerAngles().z);
         if (float squash = input_.pressFeedback().squashOf(o); squash != 1) j["press"] = rounded(squash);
         if (auto answer = input_.touchAnswers().answering(o); !answer.empty()) j["answer"] = answer;
+        if (const GameObject* to = input_.touchAnswers().pointsAt(o)) j["pointsAt"] = to->path();
         for (auto& c : o->components())
             if (!c->destroyed()) c->describe(j);
         objects.push_back(std::move(j));

@@ -1,7 +1,7 @@
 // A press that nothing can use is answered too: a locked button jiggles, a thing in a named
 // group answers as the whole group, anything else that shows wobbles, each
 // with its sound; backdrops and what lies under a shade stay still, and the motion is only
-// drawn.
+// drawn; after a locked button's jiggle a hand points from it to the right one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -135,4 +135,89 @@ TEST(TouchAnswers, TheMotionIsDrawnAboutTheAnswererWithWhatItHoldsAndLeavesItsTr
     EXPECT_FLOAT_EQ(items[0].size.x, 3);
 }
 
+// The locked "Tool" at the origin and the thing to touch now, "Right", at (3, 1); the
+// pointer asks for `right` at the press.
+struct PointScene {
+    TracedWorld fresh;
+    eng::World& w = fresh.world;
+    eng::GameObject* tool = nullptr;
+    eng::GameObject* right = nullptr;
+    eng::GameObject* asked = nullptr;  // what rightOne answers
+    explicit PointScene() {
+        tool = picture(w, "Tool", {1, 1});
+        tool->add<eng::BoxCollider>();
+        tool->add<eng::Button>()->setEnabled(false);
+        right = picture(w, "Right", {1, 2});
+        right->setPosition({3, 1, 0});
+        right->add<eng::BoxCollider>();
+        right->add<eng::Button>();
+        picture(w, "Tree", {1, 1})->setPosition({-3, 0, 0});
+        asked = right;
+        w.input().touchAnswers().pointer = {"hand.svg", {0.8f, 1}, {0, -0.5f}, 49, [this](eng::World&) { return asked; }};
+        w.frame(kFrame);
+    }
+    void tap(eng::Vec3 at) {
+        press(w, at);
+        w.frame(kFrame);
+        release(w, at);
+        w.frame(kFrame);
+    }
+    eng::GameObject* hand() { return w.tryFind("TouchAnswers/PointHand"); }
+    std::string pointsAt() {
+        const nlohmann::json dump = w.dump();
+        for (const auto& o : dump["objects"])
+            if (o["path"] == "TouchAnswers/PointHand") return o.value("pointsAt", "");
+        return "";
+    }
+};
+
+TEST(TouchAnswers, AfterALockedTapAHandSlidesFromItToTheRightOneTapsThereAndGoes) {
+    PointScene s;
+    s.tap({0, 0, 0});
+    ASSERT_NE(s.hand(), nullptr);
+    EXPECT_EQ(s.pointsAt(), "Right");
+    // The fingertip starts on the locked tool's top edge...
+    EXPECT_NEAR(s.hand()->position().x, 0, 1e-4);
+    EXPECT_NEAR(s.hand()->position().y, 0.5f + 0.5f, 1e-4);
+    EXPECT_EQ(s.hand()->get<eng::SpriteRenderer>()->sortingOrder, 49);
+    // ...and rests on the right one's once it has slid.
+    seconds(s.w, eng::TouchAnswers::kPointRest + eng::TouchAnswers::kPointSlide);
+    EXPECT_NEAR(s.hand()->position().x, 3, 1e-3);
+    EXPECT_NEAR(s.hand()->position().y, 2 + 0.5f, 0.02f);
+    seconds(s.w, eng::TouchAnswers::kPointTaps);
+    EXPECT_EQ(s.hand(), nullptr) << "gone after its taps";
+    EXPECT_TRUE(s.right->get<eng::Button>()->enabled());
+    EXPECT_EQ(s.right->position().y, 1) << "nothing moved but the hand";
+}
+
+TEST(TouchAnswers, NoHandWithoutARightOneOrForWhatIsNotLocked) {
+    struct Case {
+        const char* what;
+        bool nothingToTouch;  // rightOne answers nullptr
+        eng::Vec3 tapped;
+    };
+    const Case cases[] = {
+        {"nothing to touch now", true, {0, 0, 0}},
+        {"scenery only wobbles", false, {-3, 0, 0}},
+        {"the right one itself is used", false, {3, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PointScene s;
+        if (c.nothingToTouch) s.asked = nullptr;
+        s.tap(c.tapped);
+        EXPECT_EQ(s.hand(), nullptr);
+    }
+}
+
+TEST(TouchAnswers, TheHandStopsWhenTheRightOneGoes) {
+    PointScene s;
+    s.tap({0, 0, 0});
+    ASSERT_NE(s.hand(), nullptr);
+    s.right->destroy();
+    frames(s.w, 2);
+    EXPECT_EQ(s.hand(), nullptr);
+}
+
 }  // namespace
+

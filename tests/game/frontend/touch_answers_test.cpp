@@ -1,5 +1,6 @@
 // In every station and the showcase a tap on the car, on the scenery and on a locked tool each answers with
-// a sound and a motion in the trace and the dump, and changes nothing the game plays.
+// a sound and a motion in the trace and the dump, and changes nothing the game plays; after a
+// locked tool a hand shows the tool the station's hint points at.
 #include "tests/game/game_world.h"
 
 #include <functional>
@@ -131,4 +132,41 @@ TEST(TouchAnswers, EveryStationAnswersTheCarTheSceneryAndALockedTool) {
     }
 }
 
+std::string pointsAtIn(const nlohmann::json& dump, const std::string& path) {
+    for (const auto& o : dump["objects"])
+        if (o["path"] == path) return o.value("pointsAt", "");
+    return "";
+}
+
+TEST(TouchAnswers, AfterALockedToolTheHandShowsTheToolTheHintPointsAt) {
+    Station s("3Washing");
+    s.drive->wait(4);
+    s.drive->tap("Board");
+    s.drive->wait(1.5);
+    const std::string right = pointsAtIn(s.world->dump(), "NextHint");
+    ASSERT_EQ(right, s.obj("WaterBtn")->path()) << "the hint points at the shower's button";
+    eng::GameObject* locked = s.obj("SpongeBtn");
+    ASSERT_FALSE(locked->button().enabled());
+
+    s.drive->press(locked->position());
+    s.drive->frames(1);
+    s.drive->release();
+    s.drive->frames(1);
+    eng::GameObject* hand = s.obj("TouchAnswers/PointHand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(pointsAtIn(s.world->dump(), "TouchAnswers/PointHand"), right);
+    EXPECT_LT(std::abs(hand->position().x - locked->position().x), 0.2f) << "it starts over the locked tool";
+    EXPECT_GE(hand->get<eng::SpriteRenderer>()->sortingOrder, 49) << "in the hint layer";
+
+    s.drive->wait(eng::TouchAnswers::kPointRest + eng::TouchAnswers::kPointSlide);
+    eng::GameObject* water = s.obj(right);
+    EXPECT_LT(std::abs(hand->position().x - water->position().x), 0.2f) << "and stands over the right one";
+    EXPECT_GT(hand->position().y, water->position().y);
+    s.drive->wait(eng::TouchAnswers::kPointTaps);
+    EXPECT_EQ(s.obj("TouchAnswers/PointHand"), nullptr) << "then goes";
+    EXPECT_FALSE(locked->button().enabled());
+    EXPECT_EQ(pointsAtIn(s.world->dump(), "NextHint"), right) << "the hint itself is as it was";
+}
+
 }  // namespace
+
