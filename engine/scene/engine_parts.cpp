@@ -1,6 +1,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/input/button.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/edge_anchor.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_animation.h"
 #include "engine/render/sprite_renderer.h"
@@ -17,6 +18,7 @@ void addEngineParts(Registry& r) {
     r.part<Button>("button");
     r.part<AudioSource>("audio");
     r.part<ParticleSystem>("particles");
+    r.part<EdgeAnchor>("anchor");
 }
 
 }  // namespace eng

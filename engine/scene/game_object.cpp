@@ -125,24 +125,27 @@ bool GameObject::persistent() const {
 
 Vec3 GameObject::transformPoint(Vec3 local) const {
     Vec3 s = localScale_;
-    Vec3 p = rotateZ({local.x * s.x, local.y * s.y, local.z * s.z}, localEuler_.z) + localPos_;
+    Vec3 p = rotateZ({local.x * s.x, local.y * s.y, local.z * s.z}, localEuler_.z) + placed();
     return parent_ ? parent_->transformPoint(p) : p;
 }
 
 Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
     Vec3 p = parent_ ? parent_->inverseTransformPoint(world) : world;
-    p = rotateZ(p - localPos_, -localEuler_.z);
+    p = rotateZ(p - placed(), -localEuler_.z);
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.f; };
     return {div(p.x, localScale_.x), div(p.y, localScale_.y), div(p.z, localScale_.z)};
 }
 
 Vec3 GameObject::position() const {
-    return parent_ ? parent_->transformPoint(localPos_) : localPos_;
+    return parent_ ? parent_->transformPoint(placed()) : placed();
 }
 
 void GameObject::setPosition(Vec3 w) {
     localPos_ = parent_ ? parent_->inverseTransformPoint(w) : w;
+    if (screenShift_ != Vec3{}) localPos_ = localPos_ - screenShift_;
 }
+
+Vec3 GameObject::placed() const { return screenShift_ == Vec3{} ? localPos_ : localPos_ + screenShift_; }
 
 float GameObject::rotationZ() const {
     return localEuler_.z + (parent_ ? parent_->rotationZ() : 0.f);

@@ -73,6 +73,11 @@ public:
     Vec3 worldScale() const;
     void translate(Vec3 localDelta);  // in the object's own space
     void rotate(Vec3 eulerDelta) { localEuler_ += eulerDelta; }
+    // Where the screen's shape moves the object, in its parent's space, on top of its local
+    // position (set by its EdgeAnchor; zero for every other object). Local positions, and
+    // so the tweens and homes written in them, stay as the scene gives them.
+    Vec3 screenShift() const { return screenShift_; }
+    void setScreenShift(Vec3 s) { screenShift_ = s; }
     // Converts a point between this object's local space and the world.
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
@@ -122,6 +127,7 @@ private:
     void heardPart(std::string_view part) const;
     void propagateActive(bool wasActive);
     void markDestroyed();
+    Vec3 placed() const;  // the local position moved by the screen shift
 
     World* world_;
     std::string name_;
@@ -129,7 +135,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    Vec3 localPos_, localEuler_, localScale_{1, 1, 1};
+    Vec3 localPos_, localEuler_, localScale_{1, 1, 1}, screenShift_;
     bool active_ = true;
     bool destroyed_ = false;
     bool missing_ = false;

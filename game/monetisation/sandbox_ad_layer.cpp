@@ -65,16 +65,19 @@ void SandboxAdLayer::wake() {
 
 void SandboxAdLayer::whenDestroyed() { world().input().releaseBack(this); }
 
-// The overlay follows the view, which every scene sets up its own way.
+// The overlay follows the view, which every scene sets up its own way, and the screen's
+// shape: the banner as wide as the view at the screen's top, the full-screen ad over the
+// whole screen with its close control in the top right corner.
 void SandboxAdLayer::layout() {
     const eng::Camera& cam = world().camera();
-    const float halfH = cam.halfHeight, halfW = cam.halfHeight * cam.aspect;
+    const eng::Vec2 screen = cam.screenHalfExtents();
+    const float viewHalfW = cam.halfHeight * cam.aspect;
     gameObject()->setPosition({cam.position.x, cam.position.y, 0});
-    banner_->setLocalPosition({0, halfH - kBannerHeight / 2, 0});
-    banner_->sprite().size = {2 * halfW, kBannerHeight};
-    fullScreen_->sprite().size = {2 * halfW, 2 * halfH};
-    fullScreen_->collider().size = {2 * halfW, 2 * halfH, 1};
-    close_->setLocalPosition({halfW - kCloseSize, halfH - kCloseSize, 0});
+    banner_->setLocalPosition({0, screen.y - kBannerHeight / 2, 0});
+    banner_->sprite().size = {2 * viewHalfW, kBannerHeight};
+    fullScreen_->sprite().size = {2 * screen.x, 2 * screen.y};
+    fullScreen_->collider().size = {2 * screen.x, 2 * screen.y, 1};
+    close_->setLocalPosition({screen.x - kCloseSize, screen.y - kCloseSize, 0});
 }
 
 void SandboxAdLayer::update() {

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/input/button.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/edge_anchor.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -33,6 +34,8 @@ void StationController::start() {
         showCar();
         if (setup().car.atStart) carEntry();
     }
+    if (setup().board.present) restsAtEnd(setup().board.bar);
+    if (setup().finish.present) restsAtEnd({.object = "NextBtn", .x = setup().finish.x, .y = setup().finish.y});
     sceneStart();
 }
 
@@ -147,6 +150,14 @@ void StationController::slide(const Slide& s) {
     eng::Tween& t = moveTween(find(s.object)).speed(s.speed).delay(s.delay).local().ease(s.ease);
     if (s.x) t.x(*s.x);
     if (s.y) t.y(*s.y);
+}
+
+void StationController::restsAtEnd(const Slide& s) {
+    eng::GameObject* o = s.object.empty() ? nullptr : tryFind(s.object);
+    auto* anchor = o ? o->get<eng::EdgeAnchor>() : nullptr;
+    if (!anchor) return;
+    eng::Vec3 at = o->localPosition();
+    anchor->rest = eng::Vec3{s.x.value_or(at.x), s.y.value_or(at.y), at.z};
 }
 
 void StationController::arm(const Arm& a) {

@@ -52,6 +52,9 @@ protected:
     // Moves "Cars" in; the paint station calls it once the colour is chosen.
     void carEntry();
     void slide(const Slide& s);
+    // Tells the edge anchor of what `s` slides (if it has one) that it stands at the slide's
+    // end while the child uses it, so that is where it is kept clear of the screen's margin.
+    void restsAtEnd(const Slide& s);
     void arm(const Arm& a);
     // Puts the station's tool behaviour and the pulse on `tool`, with this station's handle.
     void handOut(eng::GameObject* tool);

@@ -182,22 +182,18 @@ TEST_F(PointerTest, PressAndReleaseInOneFrameIsATap) {
     EXPECT_EQ(logged("Btn.up"), 1);
 }
 
-TEST_F(PointerTest, PressInALetterboxBarHitsNothing) {
-    w.camera().aspect = 1;  // a square view in a 1280 x 720 screen: bars left and right
+TEST_F(PointerTest, APressBesideANarrowViewLandsOnTheWorldShownThere) {
+    w.camera().aspect = 1;  // a square view in a 1280 x 720 screen: more world left and right
     w.camera().setScreenSize(1280, 720);
     eng::GameObject* floor = pad("Floor", {0, 0, 0});
     floor->collider().size = {40, 40, 1};
-    const eng::Vec2 inBar{100, 360};
-    ASSERT_FALSE(w.camera().insideViewport(inBar));
-    ASSERT_TRUE(floor->collider().containsXY(w.camera().screenToWorld(inBar)));
+    const eng::Vec2 beside{100, 360};
+    ASSERT_TRUE(w.camera().insideViewport(beside));
+    EXPECT_NEAR(w.camera().screenToWorld(beside).x, -540 / 112.5f, 1e-4);
 
-    w.pushPointer({eng::PointerEvent::Type::Down, inBar});
+    w.pushPointer({eng::PointerEvent::Type::Down, beside});
     w.frame(kFrame);
-    w.pushPointer({eng::PointerEvent::Type::Up, inBar});
-    w.frame(kFrame);
-    EXPECT_EQ(logged("Floor.down"), 0);
-
-    w.pushPointer({eng::PointerEvent::Type::Down, {640, 360}});
+    w.pushPointer({eng::PointerEvent::Type::Up, beside});
     w.frame(kFrame);
     EXPECT_EQ(logged("Floor.down"), 1);
 }

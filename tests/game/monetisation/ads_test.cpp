@@ -149,6 +149,12 @@ TEST_F(Ads, TheBannerSitsAtTheTopAboveEverythingOnOneOverlayThatSurvivesLoads) {
     ASSERT_FALSE(items.empty());
     EXPECT_EQ(items.back().text, "Test Ad · Banner");
     EXPECT_GE(items.back().sortingOrder, 1000);
+    // On a taller screen it stays at the screen's top, above the view.
+    world->camera().setScreenSize(960, 720);
+    drive->frames(1);
+    EXPECT_NEAR(banner->position().y + banner->sprite().size.y / 2, cam.screenHalfExtents().y, 1e-4);
+    EXPECT_GT(cam.screenHalfExtents().y, cam.halfHeight + 1);
+    world->camera().setScreenSize(1280, 720);
 
     ASSERT_TRUE(world->loadSceneNow("2Selection"));
     drive->frames(1);

@@ -15,7 +15,11 @@ constexpr float kNextBarSpeed = 7;
 
 }  // namespace
 
-void ChoiceStationController::sceneStart() { showStoredChoices(world(), choiceSetup().shown); }
+void ChoiceStationController::sceneStart() {
+    showStoredChoices(world(), choiceSetup().shown);
+    for (const Choice& c : choiceSetup().choices)
+        if (!c.then.empty()) restsAtEnd({.object = c.then, .y = kBarInY});
+}
 
 void ChoiceStationController::choose(int which, int number) {
     const Choice& choice = choiceSetup().choices.at(which);

@@ -177,17 +177,18 @@ TEST(CanvasPixels, WhatCannotShowIsNeitherRasterisedNorDrawn) {
     }
 }
 
-TEST(CanvasPixels, LetterboxBarsStayBlack) {
-    // 1000x1000 shows the 16:9 view from y = 218.75 to 781.25; a rect far larger than the
-    // world must not spill into the bars.
+TEST(CanvasPixels, ATallScreenShowsTheWorldAboveAndBelowTheViewWithNoBars) {
+    // 1000x1000 shows the 16:9 view whole across its width (87.9 px a unit) and 2.1 units
+    // more above and below it: a rect far larger than the view reaches every edge.
     Pixels px = render({shape(Kind::Rect, {0, 0}, {100, 100}, {1, 0, 0, 1})}, 1000, 1000);
     ASSERT_TRUE(px.ok());
-    for (int y : {0, 100, 215, 785, 900, 999}) EXPECT_TRUE(near(px.at(500, y), kBlack)) << "y " << y;
-    for (int y : {222, 500, 778}) EXPECT_TRUE(near(px.at(500, y), kRed)) << "y " << y;
+    for (int y : {0, 100, 500, 900, 999}) EXPECT_TRUE(near(px.at(500, y), kRed)) << "y " << y;
+    // A small rect 4 units above the middle is drawn there, past the view's top (3.2).
+    Pixels above = render({shape(Kind::Rect, {0, 4}, {1, 0.4f}, {1, 0, 0, 1})}, 1000, 1000);
+    EXPECT_TRUE(near(above.at(500, int(500 - 4 * 1000 / (6.4f * 16 / 9))), kRed));
 
     Pixels empty = render({}, 1000, 1000);
-    EXPECT_TRUE(near(empty.at(10, 100), kBlack));
-    EXPECT_TRUE(near(empty.at(10, 500), kBg));
+    for (int y : {0, 100, 500, 999}) EXPECT_TRUE(near(empty.at(10, y), kBg)) << "y " << y;
 }
 
 TEST(CanvasPixels, TextIsOutlinedAndEachLineCentred) {

@@ -111,13 +111,13 @@ TEST_F(PointerTranslator, EachGestureIsOnePressAndRelease) {
     }
 }
 
-TEST(PointerInView, TapsInLetterboxBarsAreOutsideTheView) {
+TEST(PointerInView, TheWholeScreenIsInViewAndNothingPastIt) {
     eng::Camera camera;
-    camera.setScreenSize(1000, 1000);
-    EXPECT_FALSE(eng::sdl::inView(camera, {500, 100}));
-    EXPECT_FALSE(eng::sdl::inView(camera, {500, 900}));
-    EXPECT_TRUE(eng::sdl::inView(camera, {500, 500}));
-    EXPECT_TRUE(eng::sdl::inView(camera, {1, 230}));
+    camera.setScreenSize(1000, 1000);  // a 16:9 view on a square screen: more world above and below
+    for (eng::Vec2 on : {eng::Vec2{500, 100}, {500, 900}, {0, 0}, {999, 999}, {1, 230}})
+        EXPECT_TRUE(eng::sdl::inView(camera, on)) << on.x << "," << on.y;
+    for (eng::Vec2 off : {eng::Vec2{-1, 500}, {500, 1000}, {1000, 0}})
+        EXPECT_FALSE(eng::sdl::inView(camera, off)) << off.x << "," << off.y;
 }
 
 }  // namespace

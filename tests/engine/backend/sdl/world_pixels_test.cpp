@@ -164,8 +164,9 @@ TEST_F(WorldPixels, APictureGivenAtRunTimeIsDrawnWithoutLookingForArt) {
     EXPECT_TRUE(near(at(shoot(), 0, 0), kBlue));
 }
 
-TEST_F(WorldPixels, ABackdropFillsTheSidesOfANarrowViewWhileTapsLandAsBefore) {
-    // A 1.5 view in a 16:9 window: the view runs from x = 100 to 1180 on screen.
+TEST_F(WorldPixels, ANarrowViewInAWideScreenShowsAndTakesTapsOnTheWorldBesideIt) {
+    // A 1.5 view in a 16:9 window: the view runs from x = 100 to 1180 on screen, at the
+    // window's height; the world goes on beside it.
     world.camera().aspect = 1.5f;
     eng::SpriteRenderer& backdrop = sprite("Backdrop", "red.svg", {0, 0, 0});
     backdrop.size = {11.4f, 6.4f};
@@ -174,19 +175,13 @@ TEST_F(WorldPixels, ABackdropFillsTheSidesOfANarrowViewWhileTapsLandAsBefore) {
     pad.gameObject()->add<eng::BoxCollider>()->size = {1, 1, 1};
     enginetest::addProbe(pad.gameObject());
 
-    Pixels bars = shoot();
-    EXPECT_TRUE(near(bars.at(50, 100), {0, 0, 0}));  // a plain backdrop stays inside the view
-
-    backdrop.beyondView = true;
     Pixels px = shoot();
     EXPECT_TRUE(near(px.at(50, 100), kRed));
     EXPECT_TRUE(near(px.at(1230, 300), kRed));
-    EXPECT_TRUE(near(px.at(1160, 360), kBlue));   // the pad inside the view
-    EXPECT_TRUE(near(px.at(1190, 360), kRed));    // and not beyond it: only the backdrop goes there
-    for (int x : {120, 640, 1160})
-        for (int y : {100, 360, 600}) EXPECT_TRUE(near(px.at(x, y), bars.at(x, y))) << x << "," << y;  // the view as before
+    EXPECT_TRUE(near(px.at(1160, 360), kBlue));
+    EXPECT_TRUE(near(px.at(1190, 360), kBlue));  // the pad's part beyond the view is drawn too
 
-    // A tap on the pad's pixels reaches it; one on its part beyond the view reaches nothing.
+    // A tap on either part of the pad reaches it.
     enginetest::Probe::log.clear();
     for (float x : {1160.0f, 1190.0f}) {
         world.pushPointer({eng::PointerEvent::Type::Down, {x, 360}});
@@ -194,7 +189,7 @@ TEST_F(WorldPixels, ABackdropFillsTheSidesOfANarrowViewWhileTapsLandAsBefore) {
         world.pushPointer({eng::PointerEvent::Type::Up, {x, 360}});
         world.frame(enginetest::kFrame);
     }
-    EXPECT_EQ(enginetest::logged("Pad.down"), 1);
+    EXPECT_EQ(enginetest::logged("Pad.down"), 2);
 }
 
 }  // namespace
