@@ -16,6 +16,7 @@
 #include "engine/scene/build_order.h"
 #include "engine/scene/registry.h"
 #include "game/core/state/state_dump.h"
+#include "game/frontend/home_button.h"
 #include "game/frontend/mute_toggles.h"
 #include "game/frontend/press_sound.h"
 #include "game/frontend/touch_answers.h"
@@ -97,6 +98,7 @@ GameSession::GameSession(const Options& options, std::unique_ptr<eng::AudioBacke
     game::applySavedMutes(w);
     game::installPressSound(w);
     game::installTouchAnswers(w);
+    game::installHomeButton(w);
     game::installSandboxMonetisation(w, dataDir_);
     for (auto& e : sounds_.load(options.content / "sounds" / "sounds.json")) w.error(e);
     // Only a mixer needs samples. The first scene synthesises its own sounds as it loads;

@@ -5,6 +5,7 @@
 #include "game/core/state/scene_table.h"
 #include "game/core/scene_needs.h"
 #include "game/frontend/exit_dialog.h"
+#include "game/frontend/home_button.h"
 #include "game/frontend/loading_screen.h"
 #include "game/frontend/logo.h"
 #include "game/frontend/main_menu.h"
@@ -63,6 +64,10 @@ void registerFrontend(eng::Registry& r) {
     r.add<PolicyLink>("PolicyLink")
         .field("Row", &PolicyLink::Row, false)
         .method("OpenFullPolicy", &PolicyLink::OpenFullPolicy);
+
+    // Made by installHomeButton, in no scene file.
+    r.add<HomeCorner>("HomeCorner");
+    r.add<HomeHold>("HomeHold");
 
     r.add<ExitDialog>("ExitDialog")
         .field("Shade", &ExitDialog::Shade, false)
