@@ -133,7 +133,7 @@ private:
         for (const std::string& scene : info->loads)
             if (std::find(chain_.begin(), chain_.end(), scene) == chain_.end())
                 fail(owner, "loads scene \"" + scene + "\", which build.json does not list" + who);
-        for (const Need& n : info->needs) {
+        for (const Need& n : Registry::global().needsOf(*info)) {
             if (!n.tagged.empty()) {
                 tagged(owner, n, who);
                 continue;

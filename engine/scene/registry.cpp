@@ -35,6 +35,15 @@ const TypeInfo* Registry::find(std::string_view name) const {
     return it == types_.end() ? nullptr : &it->second;
 }
 
+std::vector<Need> Registry::needsOf(const TypeInfo& type) const {
+    std::vector<Need> all = type.needs;
+    for (const std::string& other : type.answersFor)
+        if (const TypeInfo* t = find(other))
+            for (const Need& n : t->needs)
+                if (!n.object.empty()) all.push_back(n);  // a need on its own object is the other's
+    return all;
+}
+
 std::unique_ptr<Behaviour> Registry::make(std::string_view name) const {
     const TypeInfo* t = find(name);
     return t && t->make ? t->make() : nullptr;

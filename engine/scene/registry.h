@@ -69,6 +69,10 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::vector<Need> needs;
+    // Types whose needs on named objects count as this type's too (a station answers for the
+    // tools it hands out); looked up when the needs are asked for, so registration order
+    // does not matter.
+    std::vector<std::string> answersFor;
     std::vector<std::string> loads;  // scenes it loads by name, held to build.json by the content check
 
     const FieldInfo* field(std::string_view n) const;
@@ -97,6 +101,9 @@ public:
     const TypeInfo* find(std::string_view name) const;
     std::unique_ptr<Behaviour> make(std::string_view name) const;
     const std::map<std::string, TypeInfo, std::less<>>& types() const { return types_; }
+    // Everything a type needs of its scene: its own needs and the named ones of the types it
+    // answers for, as they are registered now.
+    std::vector<Need> needsOf(const TypeInfo& type) const;
 
     // A part kind `T` under its scene key: `T` has `void read(PartReader&)`, which reads its
     // values once it is on its object.
@@ -163,6 +170,11 @@ public:
     }
 
     TypeBuilder& needs(Need n) { info_.needs.push_back(std::move(n)); return *this; }
+    TypeBuilder& needsAll(std::vector<Need> list) {
+        for (Need& n : list) info_.needs.push_back(std::move(n));
+        return *this;
+    }
+    TypeBuilder& answersFor(std::string type) { info_.answersFor.push_back(std::move(type)); return *this; }
     TypeBuilder& loads(std::string scene) { info_.loads.push_back(std::move(scene)); return *this; }
 
 private:

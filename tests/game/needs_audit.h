@@ -65,7 +65,8 @@ public:
     // The declared needs of the game's types.
     std::map<std::string, std::vector<eng::Need>> gameNeeds() const {
         std::map<std::string, std::vector<eng::Need>> out;
-        for (const std::string& name : gameTypes_) out[name] = eng::Registry::global().find(name)->needs;
+        for (const std::string& name : gameTypes_)
+            out[name] = eng::Registry::global().needsOf(*eng::Registry::global().find(name));
         return out;
     }
 

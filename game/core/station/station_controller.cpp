@@ -214,11 +214,10 @@ std::vector<eng::Need> stationNeeds(const StationSetup& s) {
         needs.push_back(sceneChildren("Cars", kCars));
         needs.push_back(sceneObject("CarSound", "audio"));
     }
-    if (bursts) {
-        needs.push_back(sceneChildren("FinalParticles", 3, "particles"));
-        needs.push_back(sceneObject("ParSound", "audio"));
-    }
-    if (cheers) needs.push_back(sceneChildren("TaskSounds", 4, "audio"));
+    if (bursts)
+        for (eng::Need& n : burstNeeds()) needs.push_back(std::move(n));
+    if (cheers)
+        for (eng::Need& n : cheerNeeds()) needs.push_back(std::move(n));
     auto armNeeds = [&](const Arm& a) {
         switch (a.kind) {
             case Arm::Board: needs.push_back(sceneChildren("Indicators", 1)); break;

@@ -71,15 +71,18 @@ private:
 
 // `Base` is the template a family of stations shares (`StationController` unless the
 // family adds steps of its own, as the choice stations do).
-template <class Self, class Base = StationController> class Station : public Base {};
+template <class Self, class Base = StationController> class Station : public Base {
+public:
+    const StationSetup& setup() const override { return Self::Setup(); }
+};
 
 // What the template itself looks up in a station's scene, given the station's values.
 std::vector<eng::Need> stationNeeds(const StationSetup& setup);
 
 // Registers a station controller `T` (a `Station<T>` with a static `Setup()`): the common
 // fields and operations, its tool button sequences by name, what its scene must hold (its
-// own lookups and those of the tool behaviour it hands out, which must be registered
-// first). The station adds its own steps to the returned builder.
+// own lookups, and it answers for those of the tool behaviour it hands out, whenever that
+// is registered). The station adds its own steps to the returned builder.
 template <class T> eng::TypeBuilder<T> registerStation(eng::Registry& r, const std::string& name) {
     const StationSetup& setup = T::Setup();
     // A station without a car has no arrival to arm the board.
@@ -96,10 +99,8 @@ template <class T> eng::TypeBuilder<T> registerStation(eng::Registry& r, const s
     for (size_t i = 0; i < setup.toolButtons.size(); ++i)
         b.call(setup.toolButtons[i].sequence,
                [i](T& self) { self.startSequence(self.toolButtonSequence(int(i))); });
-    for (eng::Need& n : stationNeeds(setup)) b.needs(std::move(n));
-    if (const eng::TypeInfo* tool = r.find(setup.toolBehaviour))
-        for (const eng::Need& n : tool->needs)
-            if (!n.object.empty()) b.needs(n);  // its own object is a tool, not the controller
+    b.needsAll(stationNeeds(setup));
+    if (!setup.toolBehaviour.empty()) b.answersFor(setup.toolBehaviour);
     return b;
 }
 

@@ -3,6 +3,8 @@
 
 #include "engine/core/vec.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/registry.h"
+#include "game/core/scene_needs.h"
 #include "game/core/station/station_handle.h"
 #include "game/core/tool/tool_event.h"
 
@@ -80,5 +82,15 @@ struct WorkArea {
     bool contains(eng::Vec3 p) const { return p.x > minX && p.x < maxX && p.y > minY && p.y < maxY; }
     ToolDrag::DragGoal goal() const { return {{(minX + maxX) / 2, (minY + maxY) / 2, 0}}; }
 };
+
+// Registers a tool `T` on the drag protocol with what the protocol itself asks of every
+// tool: its finish `OnEnableFalse`, callable by name, and the pick-up sound "TouchSound".
+// The tool adds its own fields, methods and needs to the returned builder.
+template <class T> eng::TypeBuilder<T> registerTool(eng::Registry& r, const std::string& name) {
+    static_assert(std::is_base_of_v<ToolDrag, T>);
+    auto b = r.add<T>(name);
+    b.method("OnEnableFalse", &ToolDrag::OnEnableFalse).needs(sceneObject("TouchSound", "audio"));
+    return b;
+}
 
 }  // namespace game

@@ -21,7 +21,6 @@ public:
                                                              StoredChoice::Colour,    StoredChoice::Bumper};
 
     static const StationSetup& Setup();
-    const StationSetup& setup() const override { return Setup(); }
 
     void update() override;
     void CompCar() override;

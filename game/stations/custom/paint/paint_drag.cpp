@@ -20,12 +20,12 @@ constexpr eng::Vec3 kParking{4.9663f, -5.5573f, 0};
 }  // namespace
 
 void PaintDrag::start() {
-    ToolDrag::start();
+    AreaTool::start();
     colorsVal = kStartAlpha;
     PaintBool = false;
 }
 
-std::optional<ToolDrag::DragGoal> PaintDrag::dragGoal() const { return kWorkArea.goal(); }
+WorkArea PaintDrag::workArea() const { return kWorkArea; }
 
 bool PaintDrag::isGun() const { return gameObject()->name() == "PaintGun"; }
 
@@ -39,7 +39,7 @@ int PaintDrag::colour() const {
 void PaintDrag::dragStep() {
     if (!isGun()) return;
     eng::GameObject* gun = gameObject();
-    if (!kWorkArea.contains(gun->position())) {
+    if (!overWorkArea()) {
         sprayOff();
         return;
     }

@@ -14,7 +14,6 @@ public:
     int ColorVal = 0;                        // the colour of the segment last under the pointer
 
     static const StationSetup& Setup();
-    const StationSetup& setup() const override { return Setup(); }
 
     eng::Task OnArrowClick();
 

@@ -1,4 +1,3 @@
-#include "engine/scene/registry.h"
 #include "game/core/scene_needs.h"
 #include "game/core/state/class_state.h"
 #include "game/stations/custom/paint/arrow_trig.h"
@@ -10,11 +9,9 @@
 namespace game {
 
 void registerPaint(eng::Registry& r) {
-    r.add<PaintDrag>("PaintDrag")
+    registerTool<PaintDrag>(r, "PaintDrag")
         .field("colorsVal", &PaintDrag::colorsVal)
-        .method("OnEnableFalse", &PaintDrag::OnEnableFalse)
         .needs(sceneObject("Controller"))
-        .needs(sceneObject("TouchSound", "audio"))
         .needs(sceneObject("ShowerSound", "audio"))
         .needs(sceneChildren("PaintGun", 7))
         .needs(sceneEveryChild("CarBodyColors", "sprite"));

@@ -16,7 +16,6 @@ public:
     static inline bool hammerCheck = false;
 
     static const StationSetup& Setup();
-    const StationSetup& setup() const override { return Setup(); }
 
     // One tap on the hammer lying on a dent: it swings, the dent fades, it moves on.
     eng::Task PHammerClick();

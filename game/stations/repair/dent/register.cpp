@@ -1,5 +1,5 @@
-#include "engine/scene/registry.h"
 #include "game/core/scene_needs.h"
+#include "game/core/station/celebration.h"
 #include "game/stations/repair/dent/dent_repair_drag.h"
 #include "game/stations/repair/dent/dent_repair_obj.h"
 #include "game/stations/repair/dent/rate_us.h"
@@ -8,12 +8,10 @@
 namespace game {
 
 void registerDentRepair(eng::Registry& r) {
-    r.add<DentRepairDrag>("DentRepairDrag")
+    registerTool<DentRepairDrag>(r, "DentRepairDrag")
         .field("Sort", &DentRepairDrag::Sort)
         .field("distance", &DentRepairDrag::distance)
         .field("a", &DentRepairDrag::a)
-        .method("OnEnableFalse", &DentRepairDrag::OnEnableFalse)
-        .needs(sceneObject("TouchSound", "audio"))
         .needs(sceneObject("PHammer", "sprite"))
         .needs(sceneObject("PHammer", "button"));
 
@@ -25,9 +23,7 @@ void registerDentRepair(eng::Registry& r) {
         .needs(sceneTagged("light", "sprite"))
         .needs(sceneObject("SparkSound", "audio"))
         .needs(sceneObject("HammerBtn", "button"))
-        .needs(sceneChildren("FinalParticles", 3, "particles"))
-        .needs(sceneObject("ParSound", "audio"))
-        .needs(sceneChildren("TaskSounds", 4, "audio"));
+        .needsAll(celebrationNeeds());
 
     r.add<RateUs>("RateUs")
         .field("rateUsBox", &RateUs::rateUsBox)
@@ -35,7 +31,6 @@ void registerDentRepair(eng::Registry& r) {
         .method("BtnYes", &RateUs::BtnYes)
         .method("BtnNo", &RateUs::BtnNo);
 
-    // After DentRepairDrag: the station also answers for what the tools it hands out look up.
     registerStation<DentRepairObj>(r, "DentRepairObj")
         .field("rateUsBox", &DentRepairObj::rateUsBox)
         .field("nextButton", &DentRepairObj::nextButton)

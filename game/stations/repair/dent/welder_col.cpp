@@ -7,21 +7,20 @@
 #include "game/core/state/sound_controller.h"
 #include "game/core/station/celebration.h"
 #include "game/core/station/pulse.h"
+#include "game/core/tool/contact_fade.h"
 
 namespace game {
 namespace {
 
-// Seam alpha per second of contact: 5 s of welding.
-constexpr float kWeldRate = 0.2f;
+// The seam, 5 s of welding from alpha 1.
+const ContactFade kWeld{.tag = "light", .rate = -0.2f, .clock = ContactFade::Clock::PhysicsStep, .whitens = true};
 
 }  // namespace
 
 void welderCol::onTriggerStay(eng::BoxCollider& other) {
     eng::GameObject* seam = other.gameObject();
-    if (!seam->compareTag("light")) return;
-    if (val > 0) {
-        val -= kWeldRate * time().physicsStep;
-        seam->sprite().setColor({1, 1, 1, val});
+    if (!kWeld.worksOn(*seam)) return;
+    if (!kWeld.step(val, seam->sprite(), time())) {
         sparks(true);
         return;
     }
@@ -29,7 +28,7 @@ void welderCol::onTriggerStay(eng::BoxCollider& other) {
 }
 
 void welderCol::onTriggerExit(eng::BoxCollider& other) {
-    if (other.gameObject()->compareTag("light")) sparks(false);
+    if (kWeld.worksOn(*other.gameObject())) sparks(false);
 }
 
 void welderCol::sparks(bool on) {

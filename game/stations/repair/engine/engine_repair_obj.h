@@ -13,7 +13,6 @@ public:
     eng::GameObject* obj2 = nullptr;        // the placeholder of the tool that arrived last
 
     static const StationSetup& Setup();
-    const StationSetup& setup() const override { return Setup(); }
 
     // The battery is in: its clip slides into reach and becomes the next tool.
     eng::Task batterClip();

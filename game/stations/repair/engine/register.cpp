@@ -1,4 +1,3 @@
-#include "engine/scene/registry.h"
 #include "game/core/scene_needs.h"
 #include "game/stations/repair/engine/engine_repair_obj.h"
 #include "game/stations/repair/engine/enginge_rapairing_drag.h"
@@ -6,11 +5,9 @@
 namespace game {
 
 void registerEngineRepair(eng::Registry& r) {
-    auto drag = r.add<EngingeRapairingDrag>("EngingeRapairingDrag");
+    auto drag = registerTool<EngingeRapairingDrag>(r, "EngingeRapairingDrag");
     drag.field("Sort", &EngingeRapairingDrag::Sort)
         .field("distance", &EngingeRapairingDrag::distance)
-        .method("OnEnableFalse", &EngingeRapairingDrag::OnEnableFalse)
-        .needs(sceneObject("TouchSound", "audio"))
         .needs(sceneObject("Controller"))
         .needs(sceneChildren("PEngine", 1))
         .needs(sceneObject("ACBtn", "button"))
@@ -24,7 +21,6 @@ void registerEngineRepair(eng::Registry& r) {
     for (const char* part : {"Engine", "Ac", "Wires", "Battery", "BatteryClip", "OilBottel", "WaterBottel", "BWires"})
         drag.needs(sceneObject(std::string("P") + part, "sprite"));
 
-    // After EngingeRapairingDrag: the station also answers for what its tools look up.
     registerStation<EngineRepairObj>(r, "EngineRepairObj")
         .field("EngingeSce", &EngineRepairObj::EngingeSce)
         .method("batterClip", &EngineRepairObj::batterClip)

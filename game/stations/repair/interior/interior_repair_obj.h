@@ -18,7 +18,6 @@ public:
     float clipVal = 1;                      // visible width of the seat's tear
 
     static const StationSetup& Setup();
-    const StationSetup& setup() const override { return Setup(); }
 
     void update() override;
 

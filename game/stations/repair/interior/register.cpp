@@ -1,4 +1,3 @@
-#include "engine/scene/registry.h"
 #include "game/core/scene_needs.h"
 #include "game/stations/repair/interior/interior_drag.h"
 #include "game/stations/repair/interior/interior_repair_obj.h"
@@ -6,14 +5,12 @@
 namespace game {
 
 void registerInterior(eng::Registry& r) {
-    r.add<InteriorDrag>("InteriorDrag")
+    registerTool<InteriorDrag>(r, "InteriorDrag")
         .field("Sort", &InteriorDrag::Sort)
         .field("distance", &InteriorDrag::distance)
         .field("SoldVal", &InteriorDrag::SoldVal)
-        .method("OnEnableFalse", &InteriorDrag::OnEnableFalse)
         .method("OnEnableFalse2", &InteriorDrag::OnEnableFalse2)
         .needs(sceneObject("Controller"))
-        .needs(sceneObject("TouchSound", "audio"))
         .needs(sceneObject("SoldSound", "audio"))
         .needs(sceneChildren("Indicators", 2))
         .needs(sceneChildren("SoldGun", 1))

@@ -9,7 +9,6 @@ namespace game {
 class MirrorObj : public Station<MirrorObj> {
 public:
     static const StationSetup& Setup();
-    const StationSetup& setup() const override { return Setup(); }
 
     eng::Task mirrBreakClick();
 };

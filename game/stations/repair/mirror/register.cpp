@@ -1,4 +1,3 @@
-#include "engine/scene/registry.h"
 #include "game/core/scene_needs.h"
 #include "game/stations/repair/mirror/mirror_drag.h"
 #include "game/stations/repair/mirror/mirror_obj.h"
@@ -6,10 +5,8 @@
 namespace game {
 
 void registerMirror(eng::Registry& r) {
-    r.add<MirrorDrag>("MirrorDrag")
-        .field("distance", &MirrorDrag::distance)
-        .method("OnEnableFalse", &MirrorDrag::OnEnableFalse)
-        .needs(sceneObject("TouchSound", "audio"));
+    registerTool<MirrorDrag>(r, "MirrorDrag")
+        .field("distance", &MirrorDrag::distance);
 
     registerStation<MirrorObj>(r, "MirrorObj")
         .method("mirrBreakClick", &MirrorObj::mirrBreakClick)

@@ -1,4 +1,3 @@
-#include "engine/scene/registry.h"
 #include "game/core/scene_needs.h"
 #include "game/stations/repair/tyre/heater_col.h"
 #include "game/stations/repair/tyre/repair_tyre_obj.h"
@@ -8,12 +7,10 @@
 namespace game {
 
 void registerTyre(eng::Registry& r) {
-    r.add<TyreDrag>("TyreDrag")
+    registerTool<TyreDrag>(r, "TyreDrag")
         .field("Sort", &TyreDrag::Sort)
         .field("distance", &TyreDrag::distance)
         .field("Aval", &TyreDrag::Aval)
-        .method("OnEnableFalse", &TyreDrag::OnEnableFalse)
-        .needs(sceneObject("TouchSound", "audio"))
         .needs(sceneObject("SteamSound", "audio"))
         .needs(sceneChildren("Gun", 1))
         .needs(sceneObject("PPlaier", "button"))

@@ -11,7 +11,6 @@ public:
     eng::GameObject* TyreRepair = nullptr;  // the close-up, carrying `TyreRepairObj`
 
     static const StationSetup& Setup();
-    const StationSetup& setup() const override { return Setup(); }
 };
 
 }  // namespace game

@@ -21,7 +21,6 @@ public:
     bool plaier = true;                      // the plier has not yet gripped the nail
 
     static const StationSetup& Setup();
-    const StationSetup& setup() const override { return Setup(); }
     // The tyre work of the scene, if its close-up is there.
     static TyreRepairObj* On(eng::World& world);
 

@@ -1,5 +1,5 @@
-#include "engine/scene/registry.h"
 #include "game/core/scene_needs.h"
+#include "game/core/station/celebration.h"
 #include "game/stations/repair/washing/saloon_drag.h"
 #include "game/stations/repair/washing/saloon_obj.h"
 #include "game/stations/repair/washing/sponge_detect.h"
@@ -7,7 +7,7 @@
 namespace game {
 
 void registerWashing(eng::Registry& r) {
-    r.add<SaloonDrag>("SaloonDrag")
+    registerTool<SaloonDrag>(r, "SaloonDrag")
         .field("Sort", &SaloonDrag::Sort)
         .field("distance", &SaloonDrag::distance)
         .field("a", &SaloonDrag::a)
@@ -15,8 +15,6 @@ void registerWashing(eng::Registry& r) {
         .field("soapVal", &SaloonDrag::soapVal)
         .field("cleanerVal", &SaloonDrag::cleanerVal)
         .field("soapBool", &SaloonDrag::soapBool)
-        .method("OnEnableFalse", &SaloonDrag::OnEnableFalse)
-        .needs(sceneObject("TouchSound", "audio"))
         .needs(sceneObject("SpraySound", "audio"))
         .needs(sceneObject("RubSound", "audio"))
         .needs(sceneChildren("Shower", 1))
@@ -25,9 +23,7 @@ void registerWashing(eng::Registry& r) {
         .needs(sceneEveryChild("Soap", "sprite"))
         .needs(sceneObject("SpongeBtn", "button"))
         .needs(sceneObject("CleanerBtn", "button"))
-        .needs(sceneChildren("FinalParticles", 3, "particles"))
-        .needs(sceneObject("ParSound", "audio"))
-        .needs(sceneChildren("TaskSounds", 4, "audio"));
+        .needsAll(celebrationNeeds());
 
     r.add<spongeDetect>("spongeDetect")
         .needs(sceneObject("", "trigger"))
@@ -39,11 +35,8 @@ void registerWashing(eng::Registry& r) {
         .needs(sceneObject("RubSound", "audio"))
         .needs(sceneObject("SpraySound", "audio"))  // the sponge's finish stops it
         .needs(sceneObject("WaterBtn", "button"))
-        .needs(sceneChildren("FinalParticles", 3, "particles"))
-        .needs(sceneObject("ParSound", "audio"))
-        .needs(sceneChildren("TaskSounds", 4, "audio"));
+        .needsAll(celebrationNeeds());
 
-    // After SaloonDrag: the station also answers for what the tools it hands out look up.
     registerStation<SaloonObj>(r, "SaloonObj");
 }
 

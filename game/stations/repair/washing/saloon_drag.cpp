@@ -20,10 +20,10 @@ void setAlphaOfChildren(eng::GameObject* group, float alpha) {
 
 }  // namespace
 
-std::optional<ToolDrag::DragGoal> SaloonDrag::dragGoal() const { return kCarArea.goal(); }
+WorkArea SaloonDrag::workArea() const { return kCarArea; }
 
 void SaloonDrag::start() {
-    ToolDrag::start();
+    AreaTool::start();
     cleanerVal = 1;
     DropsVal = 0;
     soapVal = 1;
@@ -31,7 +31,7 @@ void SaloonDrag::start() {
 }
 
 void SaloonDrag::dragStep() {
-    if (!kCarArea.contains(gameObject()->position())) {
+    if (!overWorkArea()) {
         effectsOff();
         return;
     }

@@ -9,7 +9,6 @@ namespace game {
 class SaloonObj : public Station<SaloonObj> {
 public:
     static const StationSetup& Setup();
-    const StationSetup& setup() const override { return Setup(); }
 
 protected:
     void sceneStart() override;

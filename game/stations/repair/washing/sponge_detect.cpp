@@ -8,24 +8,23 @@
 #include "game/core/state/game_manager.h"
 #include "game/core/station/pulse.h"
 #include "game/core/state/sound_controller.h"
+#include "game/core/tool/contact_fade.h"
 #include "game/stations/repair/washing/saloon_drag.h"
 
 namespace game {
 namespace {
 
-// Foam per second of contact.
-constexpr float kFoamRate = 1.3f;
+// The foam on a soap spot, 1.3 alpha a second of contact.
+const ContactFade kFoam{.tag = "soap", .rate = 1.3f, .clock = ContactFade::Clock::PhysicsStep, .whitens = false};
 
 }  // namespace
 
 void spongeDetect::onTriggerStay(eng::BoxCollider& other) {
     eng::GameObject* spot = other.gameObject();
-    if (!spot->compareTag("soap")) return;
+    if (!kFoam.worksOn(*spot)) return;
     eng::SpriteRenderer& foam = spot->sprite();
-    if (foam.color.a < 1) {
-        foam.setAlpha(foam.color.a + kFoamRate * time().physicsStep);
-        return;
-    }
+    float alpha = foam.color.a;
+    if (!kFoam.step(alpha, foam, time())) return;
     // A full spot leaves the physics, so it is counted once; the washing is done when the
     // last spot is counted, and only then.
     other.setEnabled(false);

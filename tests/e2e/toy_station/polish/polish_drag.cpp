@@ -14,10 +14,10 @@ constexpr float kWaxRate = 0.25f;
 
 }  // namespace
 
-std::optional<ToolDrag::DragGoal> PolishDrag::dragGoal() const { return kCarArea.goal(); }
+WorkArea PolishDrag::workArea() const { return kCarArea; }
 
 void PolishDrag::dragStep() {
-    if (!kCarArea.contains(gameObject()->position())) return;
+    if (!overWorkArea()) return;
     WaxVal += kWaxRate * time().deltaTime;
     find("Wax")->sprite().setAlpha(WaxVal < 1 ? WaxVal : 1);
     if (WaxVal < 1) return;

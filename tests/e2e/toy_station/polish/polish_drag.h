@@ -1,21 +1,17 @@
 #pragma once
-#include "game/core/tool/tool_drag.h"
+#include "game/core/tool/area_tool.h"
 
 namespace game {
 
 // The polisher, an area tool: held over the car it lays the wax on ("Wax" fades in); when
 // the wax is full the station is done.
-class PolishDrag : public ToolDrag {
+class PolishDrag : public AreaTool {
 public:
     float WaxVal = 0;  // how much wax is on, 0 to 1
 
-    // No placeholder: the hint shows the drag to the car.
-    std::optional<DragGoal> dragGoal() const override;
-
 protected:
-    void pressStep() override {}
+    WorkArea workArea() const override;
     void dragStep() override;
-    void releaseStep() override {}
     void finishStep() override;
 };
 

@@ -8,7 +8,6 @@ namespace game {
 class PolishObj : public Station<PolishObj> {
 public:
     static const StationSetup& Setup();
-    const StationSetup& setup() const override { return Setup(); }
 };
 
 }  // namespace game

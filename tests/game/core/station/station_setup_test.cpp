@@ -36,7 +36,6 @@ public:
         };
         return setup;
     }
-    const game::StationSetup& setup() const override { return Setup(); }
 };
 
 class Variants : public GameWorld {
