@@ -1,10 +1,15 @@
 // The fair floor. A real frame of each scene (menu, selection, washing while the shower
-// sprays) is played headless; its draw list is then drawn into a 1280x720 window in two
-// ways on the same renderer: by the game (a whole frame: game step, draw list, Canvas,
-// present) and replayed with bare SDL calls on textures of the same art at the same sizes
-// (precomputed rectangles, one copy per item, present). The game's frame is reported as a
-// ratio to the replay, for the GL and the software renderer, against a target of 1.2x.
-// A bare program of 60 sprites is the second reference. Vsync is off: this measures work.
+// sprays, the showcase as the car rolls) is played headless; its draw list is then drawn
+// into a 1280x720 window in two ways on the same renderer: by the game (a whole frame: game
+// step, draw list, Canvas, present) and replayed with bare SDL calls on textures of the
+// same art at the same sizes (precomputed rectangles, one copy per item, present). The
+// game's frame is reported as a ratio to the replay, for the GL and the software renderer,
+// against a target of 1.2x. Two harder floors: one full-screen texture copied and presented
+// (the software frame's, target 3x) and a bare program of 60 sprites (the GL frame's,
+// target 1.2x); `BM_Steady` holds every scene of the chain, at rest after its entry, to
+// them. Before timing, each game row draws its frames twice, over the still layer and
+// whole, and stops with an error if they differ by a pixel. Vsync is off: this measures
+// work.
 //
 // Needs a display for GL (Xvfb will do): xvfb-run -a build/default/bench/render_bench
 #include <SDL.h>
@@ -12,7 +17,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <fstream>
 #include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/backend/sdl/art_cache.h"
 #include "engine/backend/sdl/canvas.h"
@@ -125,12 +133,57 @@ template <class F> double msPerFrame(benchmark::State& state, F frame) {
     return n ? std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / double(n) : 0;
 }
 
-void setRatio(benchmark::State& state, const std::string& key) {
+// Against its own replay (<= 1.2x), and against the harder floor of its renderer: in
+// software one full-screen copy and present (<= 3x), on GL the bare 60 sprites (<= 1.2x).
+void setRatio(benchmark::State& state, const std::string& key, const std::string& driver) {
     auto& t = timings();
-    if (!t.count(key + "/game") || !t.count(key + "/replay") || t[key + "/replay"] <= 0) return;
-    double ratio = t[key + "/game"] / t[key + "/replay"];
-    state.counters["game_over_replay"] = ratio;
-    state.SetLabel(ratio <= kTargetRatio ? "PASS <=1.2x replay" : "FAIL >1.2x replay");
+    if (!t.count(key + "/game")) return;
+    std::string label;
+    if (t.count(key + "/replay") && t[key + "/replay"] > 0) {
+        double ratio = t[key + "/game"] / t[key + "/replay"];
+        state.counters["game_over_replay"] = ratio;
+        label = ratio <= kTargetRatio ? "PASS <=1.2x replay" : "FAIL >1.2x replay";
+    }
+    const bool software = driver == "software";
+    const std::string floorKey = driver + (software ? "/copy" : "/bare60");
+    if (t.count(floorKey) && t[floorKey] > 0) {
+        double over = t[key + "/game"] / t[floorKey];
+        state.counters[software ? "game_over_copy" : "game_over_bare60"] = over;
+        bool pass = over <= (software ? 3.0 : 1.2);
+        label += std::string(label.empty() ? "" : ", ") + (pass ? "PASS " : "FAIL ") +
+                 (software ? "<=3x one copy" : "<=1.2x bare 60");
+    }
+    state.SetLabel(label);
+}
+
+// The frame as the renderer holds it, read back.
+std::vector<Uint32> readBack(SDL_Renderer* r) {
+    std::vector<Uint32> pixels(1280 * 720);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 1280 * 4);
+    return pixels;
+}
+
+// Plays `frames` frames, each drawn by `layered` and by a canvas drawing every item; the
+// number of frames whose pixels differ.
+int framesDiffering(SDL_Renderer* r, eng::sdl::Canvas& layered, benchsupport::ScenePlay& play,
+                    const benchsupport::SceneShot& shot, int frames) {
+    eng::sdl::Canvas whole(r, benchsupport::source("content/art"), nullptr,
+                           benchsupport::source("content/fonts/DejaVuSans-Bold.ttf"));
+    whole.stillLayer = false;
+    eng::World& w = play.session->world();
+    int differing = 0;
+    for (int f = 0; f < frames; ++f) {
+        shot.step(*play.driver);
+        eng::Camera c = w.camera();
+        c.setScreenSize(1280, 720);
+        layered.draw(w.drawList(), c);
+        std::vector<Uint32> a = readBack(r);
+        whole.draw(w.drawList(), c);
+        if (readBack(r) != a) ++differing;
+        layered.finishArt();
+        whole.finishArt();
+    }
+    return differing;
 }
 
 void BM_Frame(benchmark::State& state, const char* driver, benchsupport::SceneShot shot, bool game) {
@@ -151,6 +204,10 @@ void BM_Frame(benchmark::State& state, const char* driver, benchsupport::SceneSh
     if (game) {
         eng::sdl::Canvas canvas(screen.renderer.get(), benchsupport::source("content/art"), nullptr,
                                 benchsupport::source("content/fonts/DejaVuSans-Bold.ttf"));
+        if (int differing = framesDiffering(screen.renderer.get(), canvas, play, shot, 30)) {
+            state.SkipWithError((std::to_string(differing) + " frames over the still layer differ from the frame drawn whole").c_str());
+            return;
+        }
         timings()[key + "/game"] = msPerFrame(state, [&] {
             shot.step(*play.driver);
             eng::Camera c = w.camera();
@@ -159,12 +216,14 @@ void BM_Frame(benchmark::State& state, const char* driver, benchsupport::SceneSh
             SDL_RenderPresent(screen.renderer.get());
         });
         state.counters["items"] = double(w.drawList().items.size());
+        state.counters["layered"] = double(canvas.stats().layered);
+        state.counters["scaled"] = double(canvas.stats().scaled);
     } else {
         Replay replay(screen.renderer.get(), w.drawList(), cam);
         timings()[key + "/replay"] = msPerFrame(state, [&] { replay.draw(); });
         state.counters["items"] = double(replay.calls());
     }
-    setRatio(state, key);
+    setRatio(state, key, driver);
 }
 
 // The bare program: 60 sprites of 10 arts at their own sizes, one copy each.
@@ -195,20 +254,95 @@ void BM_Bare60Sprites(benchmark::State& state, const char* driver) {
         for (size_t i = 0; i < textures.size(); ++i) SDL_RenderCopy(screen.renderer.get(), textures[i].get(), nullptr, &at[i]);
         SDL_RenderPresent(screen.renderer.get());
     });
+    timings()[std::string(driver) + "/bare60"] = ms;
     state.counters["ms"] = ms;
+}
+
+// The floor of any frame: one full-screen texture copied and presented.
+void BM_FullScreenCopy(benchmark::State& state, const char* driver) {
+    Screen screen(driver);
+    if (!screen.renderer) {
+        state.SkipWithError((std::string("no ") + driver + " renderer here").c_str());
+        return;
+    }
+    // In the window's own format, as the still layer is: the cheapest copy there is.
+    const Uint32 format = std::string(driver) == "software" ? SDL_GetWindowPixelFormat(screen.window.get())
+                                                            : Uint32(SDL_PIXELFORMAT_ARGB8888);
+    SdlPtr<SDL_Texture> texture(SDL_CreateTexture(screen.renderer.get(), format, SDL_TEXTUREACCESS_STATIC, 1280, 720));
+    std::vector<Uint32> pixels(1280 * 720, 0xff8cccf2);
+    SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), 1280 * 4);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+    double ms = msPerFrame(state, [&] {
+        SDL_RenderCopy(screen.renderer.get(), texture.get(), nullptr, nullptr);
+        SDL_RenderPresent(screen.renderer.get());
+    });
+    timings()[std::string(driver) + "/copy"] = ms;
+    state.counters["ms"] = ms;
+}
+
+// Every scene of the chain at rest after its entry (the car in, the board armed), played on:
+// the game's frame against the floor of its renderer.
+void BM_Steady(benchmark::State& state, const char* driver, const std::string& scene) {
+    Screen screen(driver);
+    if (!screen.renderer) {
+        state.SkipWithError((std::string("no ") + driver + " renderer here: " + SDL_GetError()).c_str());
+        return;
+    }
+    benchsupport::SceneShot shot{scene, scene, [](eng::HeadlessDriver& d) { d.wait(9); return true; }};
+    benchsupport::ScenePlay play(shot, kData / "steady");
+    if (!play.error.empty()) {
+        state.SkipWithError(play.error.c_str());
+        return;
+    }
+    eng::World& w = play.session->world();
+    eng::sdl::Canvas canvas(screen.renderer.get(), benchsupport::source("content/art"), nullptr,
+                            benchsupport::source("content/fonts/DejaVuSans-Bold.ttf"));
+    if (int differing = framesDiffering(screen.renderer.get(), canvas, play, shot, 20)) {
+        state.SkipWithError((std::to_string(differing) + " frames over the still layer differ from the frame drawn whole").c_str());
+        return;
+    }
+    const std::string key = std::string(driver) + "/steady/" + scene;
+    timings()[key + "/game"] = msPerFrame(state, [&] {
+        shot.step(*play.driver);
+        eng::Camera c = w.camera();
+        c.setScreenSize(1280, 720);
+        canvas.draw(w.drawList(), c);
+        SDL_RenderPresent(screen.renderer.get());
+    });
+    state.counters["items"] = double(w.drawList().items.size());
+    state.counters["layered"] = double(canvas.stats().layered);
+    state.counters["scaled"] = double(canvas.stats().scaled);
+    state.counters["rotated"] = double(canvas.stats().rotated);
+    setRatio(state, key, driver);
+}
+
+std::vector<std::string> chainScenes() {
+    std::vector<std::string> scenes;
+    std::ifstream in(benchsupport::source("content/scenes/build.json"));
+    for (const nlohmann::json& e : nlohmann::json::parse(in))
+        scenes.push_back(e.is_string() ? e.get<std::string>() : e.at("scene").get<std::string>());
+    return scenes;
 }
 
 void registerAll() {
     for (const char* driver : {"opengl", "software"}) {
+        // The floors first, so each game row can give its ratio to them.
+        benchmark::RegisterBenchmark((std::string("BM_FullScreenCopy/") + driver).c_str(),
+                                     [=](benchmark::State& s) { BM_FullScreenCopy(s, driver); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_Bare60Sprites/") + driver).c_str(),
+                                     [=](benchmark::State& s) { BM_Bare60Sprites(s, driver); })
+            ->Unit(benchmark::kMillisecond);
         for (const benchsupport::SceneShot& shot : benchsupport::sceneShots())
             for (bool game : {false, true})
                 benchmark::RegisterBenchmark(
                     (std::string("BM_Frame/") + driver + "/" + shot.name + (game ? "/game" : "/replay")).c_str(),
                     [=](benchmark::State& s) { BM_Frame(s, driver, shot, game); })
                     ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("BM_Bare60Sprites/") + driver).c_str(),
-                                     [=](benchmark::State& s) { BM_Bare60Sprites(s, driver); })
-            ->Unit(benchmark::kMillisecond);
+        for (const std::string& scene : chainScenes())
+            benchmark::RegisterBenchmark((std::string("BM_Steady/") + driver + "/" + scene).c_str(),
+                                         [=](benchmark::State& s) { BM_Steady(s, driver, scene); })
+                ->Unit(benchmark::kMillisecond);
     }
 }
 

@@ -43,6 +43,8 @@ inline std::vector<SceneShot> sceneShots() {
              return shower->child(0)->activeInTree();  // spraying
          },
          [](eng::HeadlessDriver& d) { d.wiggle(d.frameTime()); }},
+        // The showcase as its car rolls past the gantry (rollers and brush moving).
+        {"showcase", "14Final", [](eng::HeadlessDriver& d) { d.wait(3); return d.object("Cars") != nullptr; }},
     };
 }
 

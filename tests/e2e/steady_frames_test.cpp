@@ -1,6 +1,6 @@
 // Every scene of the chain, played headless and drawn frame by frame through the window's
 // own Canvas on SDL's software renderer, at three screen shapes: once a sprite keeps one
-// size it is copied unscaled.
+// size it is copied unscaled, and a frame over the still layer is the frame drawn whole.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -48,8 +48,9 @@ struct SceneOnScreen {
     eng::sdl::SdlPtr<SDL_Surface> surface;
     eng::sdl::SdlPtr<SDL_Renderer> renderer;
     std::vector<std::string> log;
+    Shape shape;
 
-    SceneOnScreen(const std::string& scene, const Shape& shape, const std::string& dirName) {
+    SceneOnScreen(const std::string& scene, const Shape& shape, const std::string& dirName) : shape(shape) {
         game::resetGameForTests();
         app::Options o;
         o.headless = true;
@@ -65,8 +66,9 @@ struct SceneOnScreen {
         renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
     }
     eng::World& world() { return session->world(); }
-    std::unique_ptr<eng::sdl::Canvas> canvas() {
-        return std::make_unique<eng::sdl::Canvas>(renderer.get(), fixture::source("content/art"),
+    std::unique_ptr<eng::sdl::Canvas> canvas() { return canvasOn(renderer.get()); }
+    std::unique_ptr<eng::sdl::Canvas> canvasOn(SDL_Renderer* r) {
+        return std::make_unique<eng::sdl::Canvas>(r, fixture::source("content/art"),
                                                   [this](const std::string& line) { log.push_back(line); },
                                                   app::fontFile(fixture::source("content")));
     }
@@ -113,6 +115,57 @@ TEST_P(SteadyFrames, ASpriteThatKeepsItsSizeIsCopiedUnscaled) {
         EXPECT_GT(copies, 0);
         EXPECT_EQ(s.log, std::vector<std::string>{});
     }
+}
+
+// The same frames drawn by two canvases, one composing what stands still into its layer
+// and one drawing every item: byte for byte the same, from a scene's first frame on (when
+// the layer is first composed and as things come to rest) and once it is at play.
+TEST_P(SteadyFrames, AFrameOverTheStillLayerIsTheFrameDrawnWhole) {
+    const Shape shape = GetParam();
+    int layeredScenes = 0;
+    for (const std::string& scene : chainScenes()) {
+        SCOPED_TRACE(scene);
+        SceneOnScreen s(scene, shape, std::string("layer-") + shape.name);
+        eng::sdl::SdlPtr<SDL_Surface> wholeSurface(
+            SDL_CreateRGBSurfaceWithFormat(0, shape.w, shape.h, 32, SDL_PIXELFORMAT_RGBA32));
+        eng::sdl::SdlPtr<SDL_Renderer> wholeRenderer(SDL_CreateSoftwareRenderer(wholeSurface.get()));
+        auto layered = s.canvas(), whole = s.canvasOn(wholeRenderer.get());
+        whole->stillLayer = false;
+        const eng::Camera& camera = s.world().camera();
+        size_t layeredItems = 0;
+        auto compare = [&](int frames) {
+            for (int f = 0; f < frames; ++f) {
+                s.driver->frames(1);
+                const eng::DrawList& list = s.world().drawList();
+                for (auto* c : {layered.get(), whole.get()}) {
+                    c->draw(list, camera);
+                    c->finishArt();
+                }
+                SDL_RenderFlush(s.renderer.get());
+                SDL_RenderFlush(wholeRenderer.get());
+                layeredItems += layered->stats().layered;
+                const auto* a = static_cast<const Uint8*>(s.surface->pixels);
+                const auto* b = static_cast<const Uint8*>(wholeSurface->pixels);
+                const size_t bytes = size_t(s.surface->pitch) * size_t(shape.h);
+                if (std::equal(a, a + bytes, b)) continue;
+                size_t first = 0, differ = 0;
+                for (size_t i = 0; i < bytes; ++i)
+                    if (a[i] != b[i] && differ++ == 0) first = i;
+                ADD_FAILURE() << "frame " << s.world().time().frameCount << ": " << differ << " bytes differ, the first at ("
+                              << first / 4 % size_t(shape.w) << ", " << first / size_t(s.surface->pitch) << ") with "
+                              << layered->stats().layered << " items in the layer";
+                return;
+            }
+        };
+        compare(30);
+        s.driver->wait(8);
+        compare(20);
+        if (layeredItems > 0) ++layeredScenes;
+        EXPECT_EQ(s.log, std::vector<std::string>{});
+    }
+    // Where scenery moves low in the list under everything (clouds drifting across the
+    // sky), nothing above it can be layered; elsewhere the layer is used.
+    EXPECT_GT(layeredScenes, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SteadyFrames, testing::ValuesIn(kShapes),

@@ -60,6 +60,18 @@ void fillRim(SDL_Surface* s) {
     }
 }
 
+// The art inside a transparent border `pad` pixels wide: a turned copy then fades out at
+// the border instead of ending on a hard stair-stepped edge.
+SdlPtr<SDL_Surface> padded(SDL_Surface* s, int pad) {
+    SdlPtr<SDL_Surface> out(SDL_CreateRGBSurfaceWithFormat(0, s->w + 2 * pad, s->h + 2 * pad, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!out) return out;
+    SDL_FillRect(out.get(), nullptr, 0);
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_Rect at{pad, pad, s->w, s->h};
+    if (SDL_BlitSurface(s, nullptr, out.get(), &at) != 0) out.reset();
+    return out;
+}
+
 // An SVG whose box could not be set is stretched once here rather than on every copy.
 SdlPtr<SDL_Surface> stretched(SDL_Surface* s, int w, int h) {
     SdlPtr<SDL_Surface> out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
@@ -90,23 +102,25 @@ bool ArtCache::isSvg(std::string_view name) const {
     return ext == ".svg";
 }
 
-ArtCache::Key ArtCache::keyFor(std::string_view name, float widthPx, float heightPx, bool animating) const {
-    // Bitmaps have one size; SVG fits its own aspect inside the requested box.
-    if (!isSvg(name)) return {std::string(name), 0, 0};
-    if (animating) return {std::string(name), stepUp(widthPx), stepUp(heightPx)};
-    return {std::string(name), exactPx(widthPx), exactPx(heightPx)};
+ArtCache::Key ArtCache::keyFor(std::string_view name, float widthPx, float heightPx, bool animating, int pad) const {
+    // Bitmaps have one size, and are drawn as they are.
+    if (!isSvg(name)) return {std::string(name), 0, 0, 0};
+    if (animating) return {std::string(name), stepUp(widthPx), stepUp(heightPx), pad};
+    return {std::string(name), exactPx(widthPx), exactPx(heightPx), pad};
 }
 
-ArtCache::Sized* ArtCache::find(Entry& entry, int w, int h) {
+ArtCache::Sized* ArtCache::find(Entry& entry, const Key& key) {
+    const auto& [name, w, h, pad] = key;
     for (Sized& s : entry.sizes)
-        if (s.w == w && s.h == h) {
+        if (s.w == w && s.h == h && s.pad == pad) {
             s.lastUsed = frame_;
             return &s;
         }
     return nullptr;
 }
 
-ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const std::string& name, int w, int h) {
+ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const Key& key) {
+    const auto& [name, w, h, pad] = key;
     Raster r;
     if (auto bad = contentNameError(name)) {
         r.error = "the name " + *bad;
@@ -143,7 +157,13 @@ ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const 
         r.error = SDL_GetError();
         return r;
     }
-    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+    if (pad > 0) {
+        surface = padded(surface.get(), pad);
+        if (!surface) {
+            r.error = SDL_GetError();
+            return r;
+        }
+    } else if (surface->format->format == SDL_PIXELFORMAT_RGBA32) {
         measureOpacity(surface.get(), r.opaque, r.opaqueInside);
         if (r.opaqueInside && !r.opaque) {
             fillRim(surface.get());
@@ -155,7 +175,7 @@ ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const 
 }
 
 const ArtCache::Art* ArtCache::adopt(const Key& key, Raster raster) {
-    const auto& [name, w, h] = key;
+    const auto& [name, w, h, pad] = key;
     Entry& entry = entries_[name];
     SdlPtr<SDL_Texture> texture(raster.surface ? SDL_CreateTextureFromSurface(renderer_, raster.surface.get()) : nullptr);
     if (!texture) {
@@ -165,22 +185,24 @@ const ArtCache::Art* ArtCache::adopt(const Key& key, Raster raster) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    Art art{texture.get(), raster.surface->w, raster.surface->h, raster.opaque, raster.opaqueInside};
+    // Turned art is filtered, so its edges fade into the border instead of stepping.
+    if (pad > 0) SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    Art art{texture.get(), raster.surface->w, raster.surface->h, raster.opaque, raster.opaqueInside, pad};
     std::erase_if(entry.sizes, [&](const Sized& s) { return frame_ - s.lastUsed > kKeepFrames; });
-    entry.sizes.push_back({w, h, std::move(texture), art, frame_});
+    entry.sizes.push_back({w, h, pad, std::move(texture), art, frame_});
     return &entry.sizes.back().art;
 }
 
-const ArtCache::Art* ArtCache::get(std::string_view name, float widthPx, float heightPx) {
+const ArtCache::Art* ArtCache::get(std::string_view name, float widthPx, float heightPx, int pad) {
     auto it = entries_.find(name);
     if (it == entries_.end()) it = entries_.emplace(std::string(name), Entry{}).first;
     Entry& entry = it->second;
     if (entry.failed) return nullptr;
 
-    Key exact = keyFor(name, widthPx, heightPx, false);
-    if (Sized* s = find(entry, std::get<1>(exact), std::get<2>(exact))) return &s->art;
-    Key stepped = keyFor(name, widthPx, heightPx, true);
-    if (Sized* s = find(entry, std::get<1>(stepped), std::get<2>(stepped))) {
+    Key exact = keyFor(name, widthPx, heightPx, false, pad);
+    if (Sized* s = find(entry, exact)) return &s->art;
+    Key stepped = keyFor(name, widthPx, heightPx, true, pad);
+    if (Sized* s = find(entry, stepped)) {
         const Art* art = &s->art;  // settling may add a size to the list, which keeps this one put
         settle(exact);
         return art;
@@ -196,7 +218,7 @@ const ArtCache::Art* ArtCache::get(std::string_view name, float widthPx, float h
     bool animating = !entry.sizes.empty() && entry.lastNewSize != frame_ && frame_ - entry.lastNewSize <= kAnimatingFrames;
     Key key = animating ? stepped : exact;
     entry.lastNewSize = frame_;
-    return adopt(key, rasterise(artDir_, std::string(name), std::get<1>(key), std::get<2>(key)));
+    return adopt(key, rasterise(artDir_, key));
 }
 
 void ArtCache::settle(const Key& exact) {
@@ -206,17 +228,16 @@ void ArtCache::settle(const Key& exact) {
     s.last = frame_;
     if (frame_ - s.since + 1 < kSettleFrames || pending_.count(exact)) return;
     settling_.erase(it);
-    const auto& [name, w, h] = exact;
-    if (workerThreads() == 0) adopt(exact, rasterise(artDir_, name, w, h));
-    else prefetch({{name, float(w), float(h)}});
+    const auto& [name, w, h, pad] = exact;
+    if (workerThreads() == 0) adopt(exact, rasterise(artDir_, exact));
+    else prefetch({{name, float(w), float(h), pad}});
 }
 
-const ArtCache::Art* ArtCache::peek(std::string_view name, float widthPx, float heightPx) {
+const ArtCache::Art* ArtCache::peek(std::string_view name, float widthPx, float heightPx, int pad) {
     auto it = entries_.find(name);
     if (it == entries_.end() || it->second.failed) return nullptr;
     for (bool animating : {false, true}) {
-        Key k = keyFor(name, widthPx, heightPx, animating);
-        if (Sized* s = find(it->second, std::get<1>(k), std::get<2>(k))) return &s->art;
+        if (Sized* s = find(it->second, keyFor(name, widthPx, heightPx, animating, pad))) return &s->art;
     }
     return nullptr;
 }
@@ -231,9 +252,9 @@ bool ArtCache::prefetch(const std::vector<Wanted>& wanted) {
     auto jobs = std::make_shared<std::vector<Job>>();
     bool ready = true;
     for (const Wanted& w : wanted) {
-        Key key = keyFor(w.name, w.widthPx, w.heightPx, false);
+        Key key = keyFor(w.name, w.widthPx, w.heightPx, false, w.pad);
         auto e = entries_.find(w.name);
-        if (e != entries_.end() && (e->second.failed || find(e->second, std::get<1>(key), std::get<2>(key)))) continue;
+        if (e != entries_.end() && (e->second.failed || find(e->second, key))) continue;
         ready = false;
         if (pending_.count(key) ||
             std::any_of(jobs->begin(), jobs->end(), [&](const Job& j) { return j.key == key; }))
@@ -253,7 +274,7 @@ bool ArtCache::prefetch(const std::vector<Wanted>& wanted) {
         std::thread([jobs, next, art = artDir_] {
             for (size_t i; (i = (*next)++) < jobs->size();) {
                 Job& j = (*jobs)[i];
-                j.done.set_value(rasterise(art, std::get<0>(j.key), std::get<1>(j.key), std::get<2>(j.key)));
+                j.done.set_value(rasterise(art, j.key));
             }
         }).detach();
     return false;
@@ -273,7 +294,7 @@ void ArtCache::nextFrame() {
         Raster r = it->second.get();
         it = pending_.erase(it);
         Entry& entry = entries_[std::get<0>(key)];
-        if (!find(entry, std::get<1>(key), std::get<2>(key))) adopt(key, std::move(r));
+        if (!find(entry, key)) adopt(key, std::move(r));
     }
     // Art of scenes left behind goes after a while, so memory follows what is shown.
     if (frame_ % kKeepFrames == 0) {
@@ -287,7 +308,7 @@ void ArtCache::finishPending() {
     for (auto& [key, f] : pending_) {
         Entry& entry = entries_[std::get<0>(key)];
         Raster r = f.get();
-        if (!find(entry, std::get<1>(key), std::get<2>(key))) adopt(key, std::move(r));
+        if (!find(entry, key)) adopt(key, std::move(r));
     }
     pending_.clear();
 }

@@ -41,7 +41,10 @@ public:
         int w = 0, h = 0;
         bool opaque = false;        // every pixel fully opaque: drawn without blending
         bool opaqueInside = false;  // opaque but for a one-pixel rim (which is then filled)
+        int pad = 0;                // the transparent border round the art, in pixels
     };
+    // The border given to art that is drawn turned.
+    static constexpr int kTurnedPad = 2;
 
     ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log);
     ~ArtCache();
@@ -49,15 +52,17 @@ public:
     ArtCache& operator=(const ArtCache&) = delete;
 
     // The texture for `name` (relative to the art folder) drawn at about widthPx x heightPx,
-    // or nullptr if the file is missing or broken. Valid until the next nextFrame() or clear().
-    const Art* get(std::string_view name, float widthPx, float heightPx);
+    // inside a transparent border of `pad` pixels (of which the texture's size is more), or
+    // nullptr if the file is missing or broken. Valid until the next nextFrame() or clear().
+    const Art* get(std::string_view name, float widthPx, float heightPx, int pad = 0);
 
     // The texture if it is ready, without rasterising anything.
-    const Art* peek(std::string_view name, float widthPx, float heightPx);
+    const Art* peek(std::string_view name, float widthPx, float heightPx, int pad = 0);
 
     struct Wanted {
         std::string name;
         float widthPx, heightPx;
+        int pad = 0;
     };
     // Rasterises on worker threads every wanted art that has no texture yet; the textures
     // are made on this thread by later calls. True when all of them are ready now.
@@ -73,14 +78,14 @@ public:
     static int stepUp(float px);
 
 private:
-    using Key = std::tuple<std::string, int, int>;
+    using Key = std::tuple<std::string, int, int, int>;  // name, width, height, border
     struct Raster {
         SdlPtr<SDL_Surface> surface;
         bool opaque = false, opaqueInside = false;
         std::string error;
     };
     struct Sized {
-        int w, h;
+        int w, h, pad;
         SdlPtr<SDL_Texture> texture;
         Art art;
         unsigned lastUsed;
@@ -91,9 +96,9 @@ private:
         unsigned lastNewSize = 0;
     };
 
-    static Raster rasterise(const std::filesystem::path& artDir, const std::string& name, int w, int h);
-    Key keyFor(std::string_view name, float widthPx, float heightPx, bool animating) const;
-    Sized* find(Entry& entry, int w, int h);
+    static Raster rasterise(const std::filesystem::path& artDir, const Key& key);
+    Key keyFor(std::string_view name, float widthPx, float heightPx, bool animating, int pad) const;
+    Sized* find(Entry& entry, const Key& key);
     const Art* adopt(const Key& key, Raster raster);
     bool isSvg(std::string_view name) const;
     // Notes that `exact` was drawn from a stepped size this frame; once it has been for

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 
 namespace eng::sdl {
 namespace {
@@ -95,15 +96,64 @@ bool drawable(const eng::DrawItem& item, const eng::Camera& camera) {
            std::isfinite(item.clip.y) && std::isfinite(item.clip.w) && std::isfinite(item.clip.h);
 }
 
+// Out-of-range clips from content are cut to the art, or the part would be stretched.
+eng::Rect shownClip(const eng::DrawItem& item) {
+    eng::Rect clip;
+    clip.x = std::clamp(item.clip.x, 0.0f, 1.0f);
+    clip.y = std::clamp(item.clip.y, 0.0f, 1.0f);
+    clip.w = std::min(item.clip.w, 1 - clip.x);
+    clip.h = std::min(item.clip.h, 1 - clip.y);
+    return clip;
+}
+
+// Whether a sprite has pixels to show at `ppu` pixels a unit.
+bool showsArt(const eng::DrawItem& item, float ppu) {
+    const eng::Rect clip = shownClip(item);
+    return item.size.x * ppu >= 0.5f && item.size.y * ppu >= 0.5f && clip.w > 0 && clip.h > 0;
+}
+
+// Turned art whole and unscrolled is drawn from a raster with a transparent border, so its
+// edges come out smooth (a clipped or scrolled part would show the border inside it).
+int borderOf(const eng::DrawItem& item) {
+    const bool whole = item.clip.x <= 0 && item.clip.y <= 0 && item.clip.w >= 1 && item.clip.h >= 1;
+    return item.rotation != 0 && whole && item.scrollX == std::floor(item.scrollX) ? ArtCache::kTurnedPad : 0;
+}
+
+// FNV-1a over the bytes of what decides an item's pixels.
+struct Hash {
+    uint64_t value = 1469598103934665603ull;
+    Hash& bytes(const void* p, size_t n) {
+        for (size_t i = 0; i < n; ++i) value = (value ^ static_cast<const unsigned char*>(p)[i]) * 1099511628211ull;
+        return *this;
+    }
+    template <class T> Hash& add(const T& v) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        return bytes(&v, sizeof v);
+    }
+    Hash& add(const std::string& s) { return add(s.size()).bytes(s.data(), s.size()); }
+};
+
 }  // namespace
 
-Canvas::Canvas(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log, std::filesystem::path fontFile)
+Canvas::Canvas(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log, std::filesystem::path fontFile,
+               Uint32 surfaceFormat)
     : renderer_(renderer),
       art_(renderer, std::move(artDir), log),
       pictures_(renderer),
-      text_(renderer, std::move(fontFile), log) {}
+      text_(renderer, std::move(fontFile), log) {
+    // SDL's software renderer blends with code chosen by the pixel formats at both ends, so
+    // the still layer has the screen's own format: what is drawn into it is then what
+    // would have been drawn on the screen, pixel for pixel.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        layerFormat_ = window ? SDL_GetWindowPixelFormat(window) : surfaceFormat;
+    }
+}
 
 void Canvas::clearCaches() {
+    layer_.reset();
+    layerItems_ = 0;
     art_.clear();
     pictures_.clear();
     text_.clear();
@@ -112,14 +162,38 @@ void Canvas::clearCaches() {
 void Canvas::draw(const eng::DrawList& list, const eng::Camera& camera) {
     art_.nextFrame();
     stats_.copies = stats_.scaled = stats_.rotated = 0;
+    stats_.layered = 0;
     stats_.scaledItems.clear();
     // After the window changes size SDL can keep the old viewport for a frame; the whole
     // output is ours.
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_Rect view = pixelRect(camera.viewport());
     cull(list, camera, view, true);
+    // The art of every sprite that shows, in list order, whether it is then drawn or held
+    // by the still layer: which texture a size gets depends on the order sizes are asked in.
+    const float ppu = camera.pixelsPerUnit();
+    arts_.assign(list.items.size(), nullptr);
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const eng::DrawItem& item = list.items[i];
+        if (!hidden_[i] && item.kind == eng::DrawItem::Kind::Sprite && !item.picture && showsArt(item, ppu))
+            arts_[i] = art_.get(item.art, item.size.x * ppu, item.size.y * ppu, borderOf(item));
+    }
+    stats_.layered = stillLayer ? composeStillLayer(list, camera, view) : 0;
+    if (stats_.layered > 0) {
+        SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, layer_.get(), nullptr, nullptr);
+        SDL_RenderSetClipRect(renderer_, &view);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    } else {
+        drawBase(list, camera, view);
+    }
+    drawItems(list, camera, view, stats_.layered > 0 ? &inLayer_ : nullptr, false);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Canvas::drawBase(const eng::DrawList& list, const eng::Camera& camera, const SDL_Rect& view) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     // A backdrop that hides the whole window leaves nothing to clear or fill: in software
     // each of those is another pass over every pixel.
     const bool windowCovered = backdropCoversWindow(list, camera);
@@ -140,10 +214,13 @@ void Canvas::draw(const eng::DrawList& list, const eng::Camera& camera) {
             return inside({float(view.x), float(view.y), float(view.w), float(view.h)}, c);
         }))
         SDL_RenderFillRect(renderer_, &view);
-
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Canvas::drawItems(const eng::DrawList& list, const eng::Camera& camera, const SDL_Rect& view,
+                       const std::vector<bool>* layered, bool inLayer) {
     for (size_t i = 0; i < list.items.size(); ++i) {
-        if (hidden_[i]) continue;
+        if (hidden_[i] || (layered && (*layered)[i] != inLayer)) continue;
         const eng::DrawItem& item = list.items[i];
         if (item.beyondView) {
             SDL_RenderSetClipRect(renderer_, nullptr);
@@ -158,7 +235,141 @@ void Canvas::draw(const eng::DrawList& list, const eng::Camera& camera) {
             case eng::DrawItem::Kind::Text: drawText(item, camera); break;
         }
     }
+}
+
+SDL_FRect Canvas::boxOf(const eng::DrawItem& item, const eng::Camera& camera, bool anyTurn) {
+    float hw = 0.5f * item.size.x * camera.pixelsPerUnit(), hh = 0.5f * item.size.y * camera.pixelsPerUnit();
+    if (item.kind == eng::DrawItem::Kind::Dot) hw = hh = std::min(hw, hh);
+    if (item.kind == eng::DrawItem::Kind::Text) {
+        int tw = 0, th = 0;
+        if (SDL_Texture* t = text_.get(item.text, int(std::lround(item.size.y * camera.pixelsPerUnit())), toSdl(item.color)))
+            SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        hw = 0.5f * float(tw);
+        hh = 0.5f * float(th);
+    }
+    float ex = hw, ey = hh;
+    if (anyTurn) {
+        ex = ey = std::hypot(hw, hh);
+    } else if (item.rotation != 0) {
+        float rad = item.rotation * std::numbers::pi_v<float> / 180.0f;
+        float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+        ex = c * hw + s * hh;
+        ey = s * hw + c * hh;
+    }
+    // A pixel more each way: edges go to whole pixels, and filtering reaches one further.
+    ex += 2;
+    ey += 2;
+    SDL_FPoint p = screenCentre(item, camera);
+    return {p.x - ex, p.y - ey, 2 * ex, 2 * ey};
+}
+
+size_t Canvas::composeStillLayer(const eng::DrawList& list, const eng::Camera& camera, const SDL_Rect& view) {
+    // What each item looks like this frame, the scene's clear first: what it is drawn from
+    // (the texture too: art that came to rest gets one of its own size), where, and how.
+    const size_t n = list.items.size();
+    std::vector<uint64_t>& looks = looks_;
+    looks.assign(n + 1, 0);
+    {
+        // The clear depends on the opaque boxes over it and on whether a backdrop shows.
+        Hash base;
+        base.add(list.background).add(view).add(camera.screenWidth()).add(camera.screenHeight());
+        for (const SDL_Rect& c : covers_) base.add(c);
+        for (size_t i = 0; i < n; ++i)
+            if (list.items[i].beyondView && !hidden_[i]) base.add(i);
+        looks[0] = base.value;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const eng::DrawItem& it = list.items[i];
+        if (hidden_[i]) continue;
+        SDL_FPoint c = screenCentre(it, camera);
+        Hash h;
+        h.add(it.kind).add(it.art).add(it.picture.get()).add(it.text).add(c).add(it.size).add(it.rotation);
+        h.add(it.flipX).add(it.color).add(it.clip).add(it.scrollX).add(it.beyondView);
+        h.add(arts_[i]);
+        looks[i + 1] = h.value;
+    }
+    // How many frames each has looked the same.
+    sameFor_.resize(n + 1, 0);
+    for (size_t i = 0; i <= n; ++i) sameFor_[i] = i < lastLooks_.size() && lastLooks_[i] == looks[i] ? sameFor_[i] + 1 : 0;
+    lastLooks_.swap(looks);
+    const std::vector<uint64_t>& now = lastLooks_;
+    const bool sized = layer_ && layerW_ == camera.screenWidth() && layerH_ == camera.screenHeight();
+
+    // The layer stands while what it holds looks as it did and nothing drawn over it this
+    // frame (what moves, below a layered item in the list) touches a layered item above it.
+    ++layerAge_;
+    bool holds = sized && layerItems_ > 0 && inLayer_.size() == n && layerLooks_[0] == now[0];
+    for (size_t j = 0; holds && j < n; ++j) holds = !inLayer_[j] || layerLooks_[j + 1] == now[j + 1];
+    if (holds) {
+        for (size_t i = 0; i < n && holds; ++i) {
+            if (inLayer_[i] || hidden_[i]) continue;
+            SDL_FRect moving = boxOf(list.items[i], camera, false);
+            for (size_t j = i + 1; j < n && holds; ++j)
+                holds = !inLayer_[j] || !SDL_HasIntersectionF(&moving, &layerBoxes_[j]);
+        }
+    }
+
+    // What could be layered now: in list order, each item that has stood still and touches
+    // nothing drawn outside the layer below it. What moves is taken at any turn it could
+    // have, so a spinning wheel does not break the layer every frame.
+    std::vector<bool>& could = could_;
+    could.assign(n, false);
+    size_t count = 0;
+    if (sameFor_[0] >= kStillFrames) {
+        std::vector<SDL_FRect>& outside = outside_;
+        outside.clear();
+        for (size_t i = 0; i < n; ++i) {
+            if (hidden_[i]) continue;
+            const bool still = sameFor_[i + 1] >= kStillFrames;
+            SDL_FRect box = boxOf(list.items[i], camera, !still);
+            if (still && std::none_of(outside.begin(), outside.end(),
+                                      [&](const SDL_FRect& o) { return SDL_HasIntersectionF(&box, &o); })) {
+                could[i] = true;
+                ++count;
+            } else {
+                outside.push_back(box);
+            }
+        }
+    }
+    // A layer that stands is composed again only once more would be layered and it has
+    // stood a while: each composition costs a whole frame's drawing.
+    if (holds && (count <= layerItems_ || layerAge_ < kRecomposeFrames)) return layerItems_;
+    // One backdrop alone is no saving: copying the layer costs what drawing it does.
+    if (count < 2) {
+        layerItems_ = 0;
+        return 0;
+    }
+    const int w = camera.screenWidth(), h = camera.screenHeight();
+    if (!sized) {
+        layer_.reset(SDL_CreateTexture(renderer_, layerFormat_, SDL_TEXTUREACCESS_TARGET, w, h));
+        layerW_ = w;
+        layerH_ = h;
+    }
+    if (!layer_ || SDL_SetRenderTarget(renderer_, layer_.get()) != 0) {
+        layer_.reset();
+        layerItems_ = 0;
+        return 0;
+    }
+    inLayer_ = could;
+    layerItems_ = count;
+    layerLooks_ = now;
+    layerAge_ = 0;
+    layerBoxes_.assign(n, SDL_FRect{});
+    for (size_t j = 0; j < n; ++j)
+        if (inLayer_[j]) layerBoxes_[j] = boxOf(list.items[j], camera, false);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    // Black where nothing is drawn (a backdrop a rounding short of the window's edge), not
+    // whatever the texture held.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    drawBase(list, camera, view);
+    drawItems(list, camera, view, &inLayer_, true);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return layerItems_;
 }
 
 void Canvas::cull(const eng::DrawList& list, const eng::Camera& camera, const SDL_Rect& view, bool rasterise) {
@@ -220,7 +431,7 @@ std::vector<ArtCache::Wanted> Canvas::artOf(const eng::DrawList& list, const eng
     for (size_t i = 0; i < list.items.size(); ++i) {
         const eng::DrawItem& item = list.items[i];
         if (!hidden_[i] && item.kind == eng::DrawItem::Kind::Sprite && !item.art.empty())
-            wanted.push_back({item.art, item.size.x * ppu, item.size.y * ppu});
+            wanted.push_back({item.art, item.size.x * ppu, item.size.y * ppu, borderOf(item)});
     }
     return wanted;
 }
@@ -241,13 +452,8 @@ bool Canvas::prepare(const eng::DrawList& list, const eng::Camera& camera) {
 void Canvas::drawSprite(const eng::DrawItem& item, size_t index, const eng::Camera& camera) {
     float ppu = camera.pixelsPerUnit();
     float w = item.size.x * ppu, h = item.size.y * ppu;
-    // Out-of-range clips from content are cut to the art, or the part would be stretched.
-    eng::Rect clip;
-    clip.x = std::clamp(item.clip.x, 0.0f, 1.0f);
-    clip.y = std::clamp(item.clip.y, 0.0f, 1.0f);
-    clip.w = std::min(item.clip.w, 1 - clip.x);
-    clip.h = std::min(item.clip.h, 1 - clip.y);
-    if (w < 0.5f || h < 0.5f || clip.w <= 0 || clip.h <= 0) return;
+    const eng::Rect clip = shownClip(item);
+    if (!showsArt(item, ppu)) return;
     SDL_Texture* texture = nullptr;
     int tw = 0, th = 0;
     bool opaque = false;  // downloaded pictures may be see-through anywhere
@@ -256,7 +462,7 @@ void Canvas::drawSprite(const eng::DrawItem& item, size_t index, const eng::Came
         if (!texture) return;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     } else {
-        const ArtCache::Art* art = art_.get(item.art, w, h);
+        const ArtCache::Art* art = arts_[index];
         if (!art) return;
         texture = art->texture;
         tw = art->w;
@@ -276,6 +482,16 @@ void Canvas::drawSprite(const eng::DrawItem& item, size_t index, const eng::Came
     // sprite's box; a flipped sprite shows the art's left part on its right.
     float top = 1 - clip.y - clip.h;
     float scroll = item.scrollX - std::floor(item.scrollX);
+    if (item.rotation != 0 && !item.picture && arts_[index]->pad > 0) {
+        // The whole raster with its border, the border drawn round the box.
+        ++stats_.rotated;
+        const int pad = arts_[index]->pad;
+        const float bx = w / float(tw - 2 * pad) * float(pad), by = h / float(th - 2 * pad) * float(pad);
+        SDL_FRect dst{c.x - w / 2 - bx, c.y - h / 2 - by, w + 2 * bx, h + 2 * by};
+        SDL_FPoint pivot{c.x - dst.x, c.y - dst.y};
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -std::fmod(item.rotation, 360.0f), &pivot, flip);
+        return;
+    }
     if (item.rotation != 0) {
         ++stats_.rotated;
         auto blit = [&](float artX, float boxX, float width) {

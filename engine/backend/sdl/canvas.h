@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -18,7 +19,16 @@ namespace eng::sdl {
 // clipped to the view but a backdrop drawn beyond it (which leaves no black bars).
 class Canvas {
 public:
-    Canvas(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log, std::filesystem::path fontFile = {});
+    // `surfaceFormat` is the pixel format of the surface a software renderer without a
+    // window draws on (screenshots, tests).
+    Canvas(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log, std::filesystem::path fontFile = {},
+           Uint32 surfaceFormat = SDL_PIXELFORMAT_RGBA32);
+
+    // What does not move at the bottom of the list (the clear, backdrops, furniture) is
+    // composed into one screen-sized texture once it has stood still for a few frames and
+    // copied whole while it stays as it is, so a steady frame is one full-screen copy and
+    // what moves. Off, every item is drawn every frame (the same pixels).
+    bool stillLayer = true;
 
     void draw(const eng::DrawList& list, const eng::Camera& camera);
     // Starts rasterising, on worker threads, the art the list would draw; true once all of
@@ -31,6 +41,7 @@ public:
     // at another size than their texture's) and how many it turned.
     struct FrameStats {
         int copies = 0, scaled = 0, rotated = 0;
+        size_t layered = 0;  // items drawn by copying the still layer
         std::vector<size_t> scaledItems;  // the list indices of the scaled copies
     };
     const FrameStats& stats() const { return stats_; }
@@ -44,6 +55,17 @@ private:
     // Whether an opaque backdrop drawn beyond the view hides the whole window (after cull).
     bool backdropCoversWindow(const eng::DrawList& list, const eng::Camera& camera);
     std::vector<ArtCache::Wanted> artOf(const eng::DrawList& list, const eng::Camera& camera);
+    // The clear and fills under every item.
+    void drawBase(const eng::DrawList& list, const eng::Camera& camera, const SDL_Rect& view);
+    // The items that are not hidden, in order; with `layered`, only those whose flag there
+    // is `inLayer`.
+    void drawItems(const eng::DrawList& list, const eng::Camera& camera, const SDL_Rect& view,
+                   const std::vector<bool>* layered, bool inLayer);
+    // The screen box an item can touch, at its turn or at any turn it could take.
+    SDL_FRect boxOf(const eng::DrawItem& item, const eng::Camera& camera, bool anyTurn);
+    // Composes the still layer if it must be; the number of items it holds this frame, 0 for
+    // none (every item is then drawn).
+    size_t composeStillLayer(const eng::DrawList& list, const eng::Camera& camera, const SDL_Rect& view);
     void drawSprite(const eng::DrawItem& item, size_t index, const eng::Camera& camera);
     void drawShape(const eng::DrawItem& item, const eng::Camera& camera);
     void drawText(const eng::DrawItem& item, const eng::Camera& camera);
@@ -54,7 +76,25 @@ private:
     TextCache text_;
     std::vector<bool> hidden_;
     std::vector<SDL_Rect> covers_;
+    std::vector<const ArtCache::Art*> arts_;  // this frame's art of each sprite that shows
     FrameStats stats_;
+    // An item is still once it has looked the same for this many frames.
+    static constexpr unsigned kStillFrames = 2;
+    // A layer that stands is composed again with more items after this many frames at least.
+    static constexpr unsigned kRecomposeFrames = 10;
+    std::vector<uint64_t> looks_, lastLooks_;  // each item's look this and last frame, the clear first
+    std::vector<unsigned> sameFor_;            // frames each has looked the same
+    std::vector<bool> could_;                  // what could be layered this frame
+    std::vector<SDL_FRect> outside_;
+    SdlPtr<SDL_Texture> layer_;
+    int layerW_ = 0, layerH_ = 0;
+    Uint32 layerFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    // What the layer holds: how many items, which, the looks and boxes they had.
+    size_t layerItems_ = 0;
+    unsigned layerAge_ = 0;  // frames since it was composed
+    std::vector<bool> inLayer_;
+    std::vector<uint64_t> layerLooks_;
+    std::vector<SDL_FRect> layerBoxes_;
 };
 
 }  // namespace eng::sdl

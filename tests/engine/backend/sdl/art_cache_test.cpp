@@ -208,4 +208,45 @@ TEST(ArtCache, CanvasKeepsDrawingPastMissingArt) {
     EXPECT_TRUE(near(px.at(640, 360), {140, 204, 242}));
 }
 
+// A frame drawn by `canvas` on `t`, as RGBA bytes.
+std::vector<Uint8> frame(Target& t, eng::sdl::Canvas& canvas, const eng::DrawList& list) {
+    eng::Camera cam;
+    cam.setScreenSize(1280, 720);
+    canvas.draw(list, cam);
+    SDL_RenderFlush(t.renderer.get());
+    const auto* p = static_cast<const Uint8*>(t.surface->pixels);
+    return {p, p + t.surface->pitch * t.surface->h};
+}
+
+// What stands still is composed once and copied whole; every frame must still be what
+// drawing the whole list afresh gives, as things move over it and as a still thing changes.
+TEST(Canvas, FramesOverAStillLayerAreWhatAFreshDrawGives) {
+    Target t, fresh;
+    eng::sdl::Canvas canvas(t.renderer.get(), kArt, t.logFn);
+    auto sprite = [](const char* art, eng::Vec2 at, eng::Vec2 size, float alpha = 1) {
+        eng::DrawItem item;
+        item.art = art;
+        item.center = at;
+        item.size = size;
+        item.color.a = alpha;
+        return item;
+    };
+    eng::DrawList list;
+    list.items = {sprite("wide.svg", {0, 0}, {8, 4.5f}), sprite("halves.svg", {-2, 1}, {2, 2}, 0.6f),
+                  sprite("star.svg", {1, -1}, {1.5f, 1.5f}), sprite("blue.svg", {0, 0}, {1, 1}, 0.5f),
+                  sprite("heart.svg", {2, 1}, {1, 1})};
+    for (int f = 0; f < 12; ++f) {
+        SCOPED_TRACE(f);
+        list.items[3].center.x = -3 + 0.37f * float(f);  // moves every frame
+        if (f == 6) list.items[2].color.a = 0.3f;         // a still thing changes
+        if (f == 9) list.items[4].center.y = 0;           // and one above what moves
+        eng::sdl::Canvas once(fresh.renderer.get(), kArt, fresh.logFn);
+        EXPECT_TRUE(frame(t, canvas, list) == frame(fresh, once, list));
+        if (f == 5 || f == 11) {
+            EXPECT_GE(canvas.stats().layered, 3u) << "at least the three under what moves";
+        }
+    }
+    EXPECT_TRUE(t.log.empty());
+}
+
 }  // namespace

@@ -177,6 +177,25 @@ TEST(CanvasPixels, WhatCannotShowIsNeitherRasterisedNorDrawn) {
     }
 }
 
+// A turned square's edges fade from red into the background across a pixel or two (its art
+// is rasterised inside a transparent border and filtered as it turns); the same square
+// unturned is copied as it is, every pixel red or background.
+TEST(CanvasPixels, TurnedArtHasSmoothEdgesAndUnturnedArtSharpOnes) {
+    auto between = [](const Pixels& px) {
+        int blended = 0;
+        for (int y = 160; y < 560; ++y)
+            for (int x = 440; x < 840; ++x) {
+                Rgb p = px.at(x, y);
+                if (!near(p, kRed, 8) && !near(p, kBg, 8)) ++blended;
+            }
+        return blended;
+    };
+    const eng::DrawItem square = sprite("red.svg", {0, 0}, {2, 2});  // 225 px a side
+    EXPECT_EQ(between(render({square})), 0);
+    // Its four edges, 225 px each, each crossing about a pixel of blend.
+    EXPECT_GT(between(render({with(square, [](auto& i) { i.rotation = 30; })})), 4 * 200);
+}
+
 TEST(CanvasPixels, ATallScreenShowsTheWorldAboveAndBelowTheViewWithNoBars) {
     // 1000x1000 shows the 16:9 view whole across its width (87.9 px a unit) and 2.1 units
     // more above and below it: a rect far larger than the view reaches every edge.
