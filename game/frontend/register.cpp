@@ -4,6 +4,7 @@
 #include "game/core/state/class_state.h"
 #include "game/core/state/scene_table.h"
 #include "game/core/scene_needs.h"
+#include "game/frontend/dialog_shade.h"
 #include "game/frontend/exit_dialog.h"
 #include "game/frontend/home_button.h"
 #include "game/frontend/loading_screen.h"
@@ -69,8 +70,12 @@ void registerFrontend(eng::Registry& r) {
     r.add<HomeCorner>("HomeCorner");
     r.add<HomeHold>("HomeHold");
 
+    r.add<DialogShade>("DialogShade")
+        .field("Dialog", &DialogShade::Dialog)
+        .field("Away", &DialogShade::Away, false)
+        .needs(sceneObject("", "sprite"));
+
     r.add<ExitDialog>("ExitDialog")
-        .field("Shade", &ExitDialog::Shade, false)
         .method("BtnYes", &ExitDialog::BtnYes)
         .method("BtnNo", &ExitDialog::BtnNo)
         .needs(sceneObject("Play", "button"))

@@ -197,8 +197,11 @@ TEST_F(Promo, SwitchLinkAndPictureShowTheDialogAndStopPlayUntilClosed) {
 
     eng::GameObject* car = obj("Car");
     world->tweens().move(car).x(100).time(100);  // play behind the dialog, on scaled time
+    auto shade = [this] { return obj("HouseAdShade")->sprite().color.a; };
+    EXPECT_EQ(shade(), 0);
     ask();
     EXPECT_NEAR(panelX(), 0, 1e-4);
+    EXPECT_NEAR(shade(), 0.55f, 1e-4) << "what lies behind is dimmed";
     EXPECT_EQ(obj("Picture")->sprite().picture, gm.texture);
     EXPECT_EQ(timeScale(), 0);
     const float carX = car->position().x;
@@ -209,6 +212,7 @@ TEST_F(Promo, SwitchLinkAndPictureShowTheDialogAndStopPlayUntilClosed) {
     EXPECT_EQ(timeScale(), 1);
     drive->wait(1);
     EXPECT_NEAR(obj("HouseAdPanel")->localPosition().x, -11112.95f, 1e-2);
+    EXPECT_EQ(shade(), 0);
     EXPECT_GT(car->position().x, carX);
     EXPECT_TRUE(logged("inside the function"));
     std::vector<std::string> expected = {
