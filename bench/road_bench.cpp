@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -73,7 +74,7 @@ void BM_RoadInProcess(benchmark::State& state, const Road& road) {
 
 void BM_RoadFreshProcess(benchmark::State& state, const Road& road) {
     fs::path script = scriptOf(road), dir = kDir / road.name;
-    double game = 0, wall = 0;
+    double game = 0, wall = 0, cpu = 0;  // cpu: the process's own, which other work on the machine hardly moves
     if (script.empty()) {
         state.SkipWithError("the road cannot be assembled from the chain");
         return;
@@ -93,8 +94,10 @@ void BM_RoadFreshProcess(benchmark::State& state, const Road& road) {
         pid_t pid = 0;
         int status = -1;
         bool started = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) == 0;
-        if (started) waitpid(pid, &status, 0);
+        rusage usage{};
+        if (started) wait4(pid, &status, 0, &usage);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        cpu += double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
         posix_spawn_file_actions_destroy(&quiet);
         if (!started || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError(("carservice road run failed, status " + std::to_string(status)).c_str());
@@ -103,6 +106,7 @@ void BM_RoadFreshProcess(benchmark::State& state, const Road& road) {
         game += benchsupport::traceSeconds(dir / "trace.jsonl");
     }
     report(state, road, game, wall);
+    state.counters["x_realtime_cpu"] = cpu > 0 ? game / cpu : 0;
 }
 
 }  // namespace
