@@ -54,7 +54,7 @@ int runHeadless(const Options& options) {
     if (options.script) {
         ScriptHooks hooks;
         hooks.screenshot = [&](const std::filesystem::path& f) { return screenshot(w, f); };
-        hooks.dump = [&] { w.traceEvent("dump", w.dump()); };
+        hooks.dump = [&] { w.traceDump(); };
         if (auto err = runScript(script.commands, driver, hooks)) {
             std::cerr << err->text() << '\n';
             code = 2;

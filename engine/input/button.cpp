@@ -7,6 +7,7 @@
 #include "engine/scene/check_context.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/part_reader.h"
+#include "engine/scene/object_dump.h"
 #include "engine/scene/registry.h"
 
 namespace eng {
@@ -15,13 +16,16 @@ void Button::forgetDestroyed() {
     if (target && target->destroyed()) target = nullptr;
 }
 
-void Button::describe(nlohmann::json& j) const {
-    if (j.contains("button")) return;
+void Button::describe(ObjectDump& d) const {
+    if (d.has("button")) return;
     std::string binding = (target ? target->path() : std::string("(none)")) + "." + method;
     // Appended piece by piece: "(" + a temporary string makes GCC 12 at -O3 warn of an
     // overlapping copy that cannot happen.
     if (arg) binding.append("(").append(std::to_string(*arg)).append(")");
-    j["button"] = {{"enabled", enabled()}, {"binding", binding}};
+    std::string fields;
+    ObjectDump::field(fields, "binding", binding);
+    ObjectDump::field(fields, "enabled", enabled());
+    d.setObject("button", fields);
 }
 
 void Button::check(CheckContext& ctx) const {

@@ -25,7 +25,7 @@ public:
     // freed memory.
     unsigned hooks() const override { return ForgetsDestroyed; }
     void forgetDestroyed() override;
-    void describe(nlohmann::json& j) const override;
+    void describe(ObjectDump& d) const override;
     void check(CheckContext& ctx) const override;
     bool provides(std::string_view part) const override { return part == "button"; }
 };

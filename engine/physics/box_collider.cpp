@@ -6,6 +6,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/part_reader.h"
+#include "engine/scene/object_dump.h"
 
 namespace eng {
 
@@ -27,12 +28,16 @@ bool overlaps(const BoxCollider::Box& a, const BoxCollider::Box& b) {
            a.min.z <= b.max.z && b.min.z <= a.max.z;
 }
 
-void BoxCollider::describe(nlohmann::json& j) const {
-    if (j.contains("collider")) return;
+void BoxCollider::describe(ObjectDump& d) const {
+    if (d.has("collider")) return;
     // Its world centre too: where a finger aims, which need not be the object's place.
     Box b = worldBox();
     auto at = [](float a, float c) { return std::round((a + c) / 2 * 10000.0) / 10000.0; };
-    j["collider"] = {{"enabled", enabled()}, {"x", at(b.min.x, b.max.x)}, {"y", at(b.min.y, b.max.y)}};
+    std::string fields;
+    ObjectDump::field(fields, "enabled", enabled());
+    ObjectDump::field(fields, "x", at(b.min.x, b.max.x));
+    ObjectDump::field(fields, "y", at(b.min.y, b.max.y));
+    d.setObject("collider", fields);
 }
 
 void BoxCollider::read(PartReader& in) {

@@ -23,7 +23,7 @@ public:
     void read(PartReader& in);
     std::string_view typeName() const override { return "BoxCollider"; }
     // The first collider of an object tells whether it is enabled.
-    void describe(nlohmann::json& j) const override;
+    void describe(ObjectDump& d) const override;
     bool provides(std::string_view part) const override {
         return part == "collider" || (part == "trigger" && isTrigger);
     }

@@ -10,7 +10,7 @@ namespace {
 
 bool plain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
 
-void appendString(std::string& out, const std::string& s) {
+void appendString(std::string& out, std::string_view s) {
     if (std::all_of(s.begin(), s.end(), [](char c) { return plain(static_cast<unsigned char>(c)); })) {
         out += '"';
         out += s;
@@ -19,7 +19,7 @@ void appendString(std::string& out, const std::string& s) {
     }
     // Text outside ASCII goes through nlohmann itself, which checks and mends its UTF-8.
     if (std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-        out += nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        out += nlohmann::json(std::string(s)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         return;
     }
     out += '"';
@@ -71,6 +71,10 @@ void appendFloat(std::string& out, double v) {
 }
 
 }  // namespace
+
+void appendJsonString(std::string& out, std::string_view s) { appendString(out, s); }
+void appendJsonFloat(std::string& out, double v) { appendFloat(out, v); }
+void appendJsonInteger(std::string& out, std::int64_t v) { appendInteger(out, v); }
 
 void appendJsonLine(std::string& out, const nlohmann::json& value) {
     using T = nlohmann::json::value_t;

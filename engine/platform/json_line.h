@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -12,5 +14,10 @@ namespace eng {
 // going through a stream adapter a character at a time: the dumps of a headless run are
 // megabytes.
 void appendJsonLine(std::string& out, const nlohmann::json& value);
+
+// The same writer's pieces, for text written without a tree: a string, a float, a whole number.
+void appendJsonString(std::string& out, std::string_view s);
+void appendJsonFloat(std::string& out, double v);
+void appendJsonInteger(std::string& out, std::int64_t v);
 
 }  // namespace eng

@@ -18,6 +18,36 @@ void Trace::write(const nlohmann::json& event) {
     file_.writeLine(line_);
 }
 
+void Trace::write(const nlohmann::json& event, std::string_view rawKey, std::string_view rawValue) {
+    if (!file_.isOpen()) return;
+    line_.clear();
+    line_ += '{';
+    bool placed = false;
+    auto raw = [&] {
+        appendJsonString(line_, rawKey);
+        line_ += ':';
+        line_ += rawValue;
+        placed = true;
+    };
+    // The event's fields come in sorted order; the raw one goes in its place among them.
+    for (const auto& [key, item] : event.items()) {
+        if (line_.size() > 1) line_ += ',';
+        if (!placed && rawKey < key) {
+            raw();
+            line_ += ',';
+        }
+        appendJsonString(line_, key);
+        line_ += ':';
+        appendJsonLine(line_, item);
+    }
+    if (!placed) {
+        if (line_.size() > 1) line_ += ',';
+        raw();
+    }
+    line_ += '}';
+    file_.writeLine(line_);
+}
+
 std::string Trace::error() const {
     if (file_.error().empty()) return {};
     // Open errors name the file already; write errors do not.

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,8 @@ public:
     bool open(const std::filesystem::path& file);
     bool isOpen() const { return file_.isOpen(); }
     void write(const nlohmann::json& event);
+    // The same with one more field, `rawKey`, whose value is JSON text written as it is.
+    void write(const nlohmann::json& event, std::string_view rawKey, std::string_view rawValue);
     // Empty while the trace has been written whole; else what went wrong, file named.
     std::string error() const;
 

@@ -8,6 +8,7 @@
 #include "engine/scene/check_context.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/part_reader.h"
+#include "engine/scene/object_dump.h"
 
 namespace eng {
 namespace {
@@ -33,10 +34,10 @@ void SpriteRenderer::draw(DrawContext& ctx) const {
 }
 
 // The first sprite of an object gives its alpha and sorting order.
-void SpriteRenderer::describe(nlohmann::json& j) const {
-    if (j.contains("alpha")) return;
-    j["alpha"] = rounded(color.a);
-    j["order"] = sortingOrder;
+void SpriteRenderer::describe(ObjectDump& d) const {
+    if (d.has("alpha")) return;
+    d.set("alpha", rounded(color.a));
+    d.set("order", sortingOrder);
 }
 
 void SpriteRenderer::check(CheckContext& ctx) const {
@@ -57,8 +58,8 @@ void TextLabel::draw(DrawContext& ctx) const {
 }
 
 // A sprite's order comes first where an object has both.
-void TextLabel::describe(nlohmann::json& j) const {
-    if (!j.contains("order")) j["order"] = sortingOrder;
+void TextLabel::describe(ObjectDump& d) const {
+    if (!d.has("order")) d.set("order", sortingOrder);
 }
 
 void SpriteRenderer::read(PartReader& in) {

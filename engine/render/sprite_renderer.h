@@ -39,7 +39,7 @@ public:
     std::string_view typeName() const override { return "SpriteRenderer"; }
     unsigned hooks() const override { return Draws; }
     void draw(DrawContext& ctx) const override;
-    void describe(nlohmann::json& j) const override;
+    void describe(ObjectDump& d) const override;
     void check(CheckContext& ctx) const override;
     bool provides(std::string_view part) const override { return part == "sprite"; }
 };
@@ -60,7 +60,7 @@ public:
     std::string_view typeName() const override { return "TextLabel"; }
     unsigned hooks() const override { return Draws; }
     void draw(DrawContext& ctx) const override;
-    void describe(nlohmann::json& j) const override;
+    void describe(ObjectDump& d) const override;
     bool provides(std::string_view part) const override { return part == "text"; }
 };
 

@@ -5,13 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/object_dump.h"
 #include "engine/scene/world.h"
 
 namespace eng {
 
 World& Behaviour::world() const { return gameObject()->world(); }
 
-void Behaviour::describe(nlohmann::json& j) const { j["behaviours"].push_back(typeName()); }
+void Behaviour::describe(ObjectDump& d) const { d.addBehaviour(typeName()); }
 
 void Behaviour::arrive(World& w, Arrival round) {
     if (round == Arrival::Wake && live()) w.wake(this);

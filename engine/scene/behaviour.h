@@ -43,7 +43,7 @@ public:
     void setEnabled(bool on) override;
     std::string_view typeName() const override { return typeName_; }
     // Adds its type to the object's "behaviours" in the dump.
-    void describe(nlohmann::json& j) const override;
+    void describe(ObjectDump& d) const override;
     // Wakes with its scene, if it is live then.
     void arrive(World& w, Arrival round) override;
 

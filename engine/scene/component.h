@@ -13,6 +13,7 @@ class World;
 class DrawContext;
 class CheckContext;
 class PartReader;
+class ObjectDump;
 struct Time;
 
 // The engine's own parts, known by kind so that lookups of them need no casts. A component
@@ -61,7 +62,7 @@ public:
     virtual void forgetDestroyed() {}
 
     // Its fields in the headless dump's entry of its object.
-    virtual void describe(nlohmann::json&) const {}
+    virtual void describe(ObjectDump&) const {}
     // The content check of what it refers to (art, sounds, bound methods).
     virtual void check(CheckContext&) const {}
     // Whether it is the part a behaviour's needs name ("sprite", "trigger", ...).

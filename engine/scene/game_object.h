@@ -83,14 +83,17 @@ public:
     Vec3 inverseTransformPoint(Vec3 world) const;
 
     // Components.
-    // Engine parts are found by kind, other types by cast.
+    // Engine parts are found by kind, other types by cast (a behaviour's type among the
+    // behaviours only: lookups of them run every frame over whole scenes).
     template <class T> T* get() const {
         for (auto& c : components_) {
             if (c->destroyed()) continue;
             if constexpr (EnginePart<T>) {
                 if (c->kind() == T::kPartKind) return static_cast<T*>(c.get());
-            } else if (auto* t = dynamic_cast<T*>(c.get())) {
-                return t;
+            } else {
+                if constexpr (std::is_base_of_v<Behaviour, T>)
+                    if (c->kind() != PartKind::Behaviour) continue;
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
             }
         }
         return nullptr;

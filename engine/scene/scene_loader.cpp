@@ -13,6 +13,7 @@
 #include "engine/scene/number_rules.h"
 #include "engine/scene/part_reader.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/scene_document.h"
 #include "engine/scene/scene_pieces.h"
 #include "engine/scene/world.h"
 
@@ -26,35 +27,21 @@ public:
     Loader(World& w, const std::filesystem::path& file) : world_(w), fileName_(file.filename().string()) {}
 
     SceneLoadResult run(const std::filesystem::path& file) {
-        FileText read = readRegularFile(file, {.maxBytes = kMaxSceneFileBytes});
-        if (!read.ok()) {
-            const bool missing = read.status == FileText::Status::Missing;
-            fail("", "cannot open the scene file" + (missing ? "" : " (it " + read.error + ")"));
+        // Read, parsed and expanded once while the file and its pieces stay the same.
+        std::shared_ptr<const SceneDocument> scene = sceneDocument(file, fileName_);
+        if (!scene->fault.empty()) {
+            fail("", scene->fault);
             return std::move(result_);
         }
-        json doc;
-        try {
-            doc = json::parse(read.text);
-        } catch (const json::exception& e) {
-            fail("", std::string("not valid JSON: ") + e.what());
-            return std::move(result_);
-        }
-        if (!doc.is_object()) {
-            fail("", "the top level must be an object");
-            return std::move(result_);
-        }
-        if (jsonDeeperThan(doc, kMaxContentDepth)) {
-            fail("", "nested more than " + std::to_string(kMaxContentDepth) + " levels deep");
-            return std::move(result_);
-        }
+        const json& doc = scene->doc;
         PartReader(*this, doc, "").keys({"camera", "objects"});
         if (doc.contains("camera")) readCamera(doc["camera"]);
         if (!doc.contains("objects") || !doc["objects"].is_array()) {
             fail("", "\"objects\" must be a list");
             return std::move(result_);
         }
-        // Pieces are expanded before anything else sees the scene.
-        json objects = expandPieces(doc["objects"], file.parent_path().parent_path() / "pieces", fileName_, result_.errors);
+        result_.errors.insert(result_.errors.end(), scene->expansionErrors.begin(), scene->expansionErrors.end());
+        const json& objects = doc["objects"];
         for (auto& o : objects) makeObject(o, nullptr);
         for (auto& r : refs_) r();
         return std::move(result_);

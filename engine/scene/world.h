@@ -134,7 +134,10 @@ public:
     // Once per distinct text, so a fault hit every frame is told once.
     void errorOnce(const std::string& text);
     void traceEvent(std::string_view type, nlohmann::json fields);
+    // The headless dump: the game's state and every object (path, active, place, scale,
+    // turn, alpha, behaviours, button...). `traceDump` writes it as a trace event.
     nlohmann::json dump();
+    void traceDump();
     std::function<void(nlohmann::json&)> dumpExtras;  // the game adds its state here
 
     // Engine internals used by objects and behaviours.
@@ -162,6 +165,9 @@ private:
     void unloadScene(const std::vector<GameObject*>& keep);
     void stepParts();
     void followScene(GameObject& o, const std::string& scene);
+    void stamp(nlohmann::json& fields, std::string_view type) const;
+    nlohmann::json dumpHeader();
+    void writeObjects(std::string& out);
 
     Platform platform_;
     ScreenState screen_;
@@ -198,6 +204,7 @@ private:
     std::vector<PointerEvent> pendingPointer_;
     bool pendingEscape_ = false;
     float physicsClock_ = 0;
+    std::string dumpText_;  // kept between dumps, so a dump costs no new buffer
     static inline World* current_ = nullptr;
     Color background_{0.55f, 0.8f, 0.95f, 1};
 };

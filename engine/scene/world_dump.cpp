@@ -8,6 +8,7 @@
 #include "engine/platform/line_file.h"
 #include "engine/platform/log_text.h"
 #include "engine/platform/trace.h"
+#include "engine/scene/object_dump.h"
 
 // What the world tells: trace events, log and error lines, the headless dump.
 
@@ -18,11 +19,15 @@ double rounded(double v) { return std::round(v * 10000.0) / 10000.0; }
 
 }  // namespace
 
-void World::traceEvent(std::string_view type, nlohmann::json fields) {
-    if (!platform_.trace) return;
+void World::stamp(nlohmann::json& fields, std::string_view type) const {
     fields["event"] = type;
     fields["t"] = rounded(time_.realTime);
     fields["frame"] = time_.frameCount;
+}
+
+void World::traceEvent(std::string_view type, nlohmann::json fields) {
+    if (!platform_.trace) return;
+    stamp(fields, type);
     platform_.trace->write(fields);
 }
 
@@ -44,31 +49,63 @@ void World::errorOnce(const std::string& text) {
     if (reported_.insert(text).second) error(text);
 }
 
-nlohmann::json World::dump() {
-    nlohmann::json objects = nlohmann::json::array();
+// Every object as its entry of the dump, in hierarchy order, written straight as JSON text:
+// a whole road asks for over a hundred dumps of hundreds of objects each.
+void World::writeObjects(std::string& out) {
+    ObjectDump entry;
+    std::string path;
+    bool first = true;
+    out += '[';
     auto visit = [&](auto& self, GameObject* o) -> void {
         if (o->destroyed()) return;
-        nlohmann::json j;
-        j["path"] = o->path();
-        j["active"] = o->activeInTree();
+        const size_t parentPath = path.size();
+        if (o->parent()) path += '/';
+        path += o->name();
+        entry.clear();
+        entry.set("path", std::string_view(path));
+        entry.set("active", o->activeInTree());
         Vec3 p = o->position();
-        j["x"] = rounded(p.x);
-        j["y"] = rounded(p.y);
+        entry.set("x", rounded(p.x));
+        entry.set("y", rounded(p.y));
         Vec3 scale = o->localScale();
-        j["scale"] = {rounded(scale.x), rounded(scale.y)};
-        j["rotation"] = rounded(o->localEulerAngles().z);
-        if (float squash = input_.pressFeedback().squashOf(o); squash != 1) j["press"] = rounded(squash);
-        if (auto answer = input_.touchAnswers().answering(o); !answer.empty()) j["answer"] = answer;
-        if (const GameObject* to = input_.touchAnswers().pointsAt(o)) j["pointsAt"] = to->path();
+        entry.setPair("scale", rounded(scale.x), rounded(scale.y));
+        entry.set("rotation", rounded(o->localEulerAngles().z));
+        if (float squash = input_.pressFeedback().squashOf(o); squash != 1) entry.set("press", rounded(squash));
+        if (auto answer = input_.touchAnswers().answering(o); !answer.empty()) entry.set("answer", answer);
+        if (const GameObject* to = input_.touchAnswers().pointsAt(o)) entry.set("pointsAt", to->path());
         for (auto& c : o->components())
-            if (!c->destroyed()) c->describe(j);
-        objects.push_back(std::move(j));
+            if (!c->destroyed()) c->describe(entry);
+        if (!first) out += ',';
+        first = false;
+        entry.writeTo(out);
         for (GameObject* c : o->children()) self(self, c);
+        path.resize(parentPath);
     };
     for (GameObject* r : roots_) visit(visit, r);
-    nlohmann::json d = {{"scene", sceneName_}, {"objects", std::move(objects)}};
+    out += ']';
+}
+
+nlohmann::json World::dumpHeader() {
+    nlohmann::json d = {{"scene", sceneName_}};
     if (dumpExtras) dumpExtras(d);
     return d;
+}
+
+nlohmann::json World::dump() {
+    std::string objects;
+    writeObjects(objects);
+    nlohmann::json d = dumpHeader();
+    d["objects"] = nlohmann::json::parse(objects);
+    return d;
+}
+
+void World::traceDump() {
+    if (!platform_.trace) return;
+    nlohmann::json d = dumpHeader();
+    stamp(d, "dump");
+    dumpText_.clear();
+    writeObjects(dumpText_);
+    platform_.trace->write(d, "objects", dumpText_);
 }
 
 }  // namespace eng

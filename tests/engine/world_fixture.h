@@ -170,6 +170,8 @@ public:
         return file;
     }
 
+    fs::path traceFile() const { return dir_.path() / "trace.jsonl"; }
+
     // Every event of one type traced so far, in order.
     std::vector<nlohmann::json> events(const std::string& type) {
         std::vector<nlohmann::json> out;

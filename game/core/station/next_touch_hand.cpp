@@ -12,6 +12,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/object_dump.h"
 #include "engine/scene/world.h"
 #include "engine/tween/ease.h"
 #include "game/core/station/pulse_registry.h"
@@ -100,9 +101,9 @@ void NextTouchHand::forgetDestroyed() {
     std::erase_if(swiped_, [](const eng::GameObject* o) { return o->destroyed(); });
 }
 
-void NextTouchHand::describe(nlohmann::json& j) const {
-    eng::Behaviour::describe(j);
-    if (target_ && Hand && Hand->activeSelf()) j["pointsAt"] = target_->path();
+void NextTouchHand::describe(eng::ObjectDump& d) const {
+    eng::Behaviour::describe(d);
+    if (target_ && Hand && Hand->activeSelf()) d.set("pointsAt", std::string_view(target_->path()));
 }
 
 eng::GameObject* NextTouchHand::nextTarget() const {

@@ -33,7 +33,7 @@ public:
     void stepFrame(const eng::Time& time) override;
     void forgetDestroyed() override;
     // Adds `pointsAt`, the path of what the hand points at, to the dump while it shows.
-    void describe(nlohmann::json& j) const override;
+    void describe(eng::ObjectDump& d) const override;
 
     // What the hand points at now, or nullptr.
     eng::GameObject* target() const { return target_; }

@@ -10,6 +10,7 @@
 #include "engine/render/draw_context.h"
 #include "engine/scene/check_context.h"
 #include "engine/scene/content_check.h"
+#include "engine/scene/object_dump.h"
 #include "engine/scene/part_reader.h"
 #include "engine/scene/registry.h"
 #include "tests/engine/world_fixture.h"
@@ -42,7 +43,7 @@ public:
     void forgetDestroyed() override {
         if (target && target->destroyed()) target = nullptr;
     }
-    void describe(nlohmann::json& j) const override { j["follows"] = target ? target->path() : "(none)"; }
+    void describe(eng::ObjectDump& d) const override { d.set("follows", target ? target->path() : "(none)"); }
     // Its part of a scene file: {"target": name or path}.
     void read(eng::PartReader& in) {
         in.keys({"target"});

@@ -75,6 +75,30 @@ TEST_F(PiecesTest, UseSetsAddsAndLeavesOutByNameAndFillsInWords) {
     EXPECT_EQ(r.pieces.count(r.objects[0]), 0u);
 }
 
+// A scene is parsed and expanded once and kept; a piece rewritten in place (same length, so
+// nothing but its text tells) is seen at the next load, and a kept scene's faults are told
+// at every load, not only the first.
+TEST_F(PiecesTest, KeptScenesFollowTheirPiecesAndTellTheirFaultsEveryLoad) {
+    piece("car", kCar);
+    const std::string scene = R"([{"piece": "car", "with": {"car": "red"}}])";
+    std::string van = kCar;
+    van.replace(van.find("car_{car}"), 9, "van_{car}");
+    for (const auto& [text, art] : {std::pair{std::string(kCar), "car_red.svg"}, std::pair{van, "van_red.svg"}}) {
+        piece("car", text);
+        for (int again = 0; again < 2; ++again) {
+            eng::SceneLoadResult r = load(scene);
+            ASSERT_EQ(r.errors, std::vector<std::string>{});
+            ASSERT_FALSE(r.objects.empty());
+            EXPECT_EQ(r.objects[0]->get<eng::SpriteRenderer>()->art, art);
+        }
+    }
+    for (int again = 0; again < 2; ++again) {
+        eng::SceneLoadResult r = load(R"([{"piece": "nope"}])");
+        ASSERT_EQ(r.errors.size(), 1u) << joined(r.errors);
+        EXPECT_NE(r.errors[0].find("piece \"nope\""), std::string::npos) << r.errors[0];
+    }
+}
+
 TEST_F(PiecesTest, BrokenUsesAreFaultsNamingSceneAndPiece) {
     piece("car", kCar);
     piece("stand", kStand);

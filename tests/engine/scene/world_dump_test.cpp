@@ -1,0 +1,61 @@
+// The dump is written as JSON text straight from the objects, without a tree; whole-road
+// traces are compared byte for byte, so the text must be exactly what the trace's JSON
+// writer makes of the same tree: keys sorted, numbers and texts in its form.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/json_line.h"
+#include "tests/engine/world_fixture.h"
+
+namespace {
+
+using namespace enginetest;
+using nlohmann::json;
+
+std::string lastLine(const fs::path& file) {
+    std::ifstream in(file);
+    std::string line, last;
+    while (std::getline(in, line)) last = line;
+    return last;
+}
+
+TEST_F(WorldTest, TracedDumpIsTheTraceWritersTextOfItsOwnTree) {
+    traced.writeScene("S", R"({"objects": [
+        {"name": "Caf\u00e9 \"Sign\"", "position": [0.00001, -4.4181, 0], "scale": [-1, 0.333333, 1], "rotation": [0, 0, 33.3],
+         "sprite": {"art": "a.svg", "order": 5, "color": [1, 1, 1, 0.5]},
+         "text": {"text": "hi", "height": 0.4, "order": 9},
+         "children": [{"name": "Tip", "active": false, "behaviours": [{"type": "TestProbe"}, {"type": "TestProbe"}]}]},
+        {"name": "Btn", "collider": {"size": [1, 1, 1]}, "button": {"method": "Tap", "target": "Btn"},
+         "behaviours": [{"type": "TestProbe"}]}]})");
+    ASSERT_TRUE(w.loadSceneNow("S"));
+    w.frame(kFrame);
+    w.traceDump();
+
+    const std::string line = lastLine(traced.traceFile());
+    const json parsed = json::parse(line);
+    std::string again;
+    eng::appendJsonLine(again, parsed);
+    EXPECT_EQ(line, again);
+    EXPECT_EQ(parsed["event"], "dump");
+    EXPECT_EQ(parsed["scene"], "S");
+    EXPECT_EQ(parsed["objects"], w.dump()["objects"]);
+
+    const json& sign = parsed["objects"][0];
+    EXPECT_EQ(sign["path"], "Caf\u00e9 \"Sign\"");
+    EXPECT_EQ(sign["order"], 5) << "the sprite's order, not the text's";
+    EXPECT_EQ(sign["alpha"], 0.5);
+    const json& tip = parsed["objects"][1];
+    EXPECT_EQ(tip["path"], "Caf\u00e9 \"Sign\"/Tip");
+    EXPECT_EQ(tip["active"], false);
+    EXPECT_EQ(tip["behaviours"], json({"TestProbe", "TestProbe"}));
+    const json& btn = parsed["objects"][2];
+    EXPECT_EQ(btn["button"], json({{"binding", "Btn.Tap"}, {"enabled", true}}));
+    EXPECT_EQ(btn["collider"]["enabled"], true);
+    EXPECT_FALSE(btn.contains("alpha"));
+}
+
+}  // namespace
