@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/edge_anchor.h"
+#include "engine/scene/object_dump.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -105,10 +106,10 @@ void HomeHold::goHome() {
     loadScene(scenes::FirstSceneIndex);
 }
 
-void HomeHold::describe(nlohmann::json& j) const {
-    eng::Behaviour::describe(j);
+void HomeHold::describe(eng::ObjectDump& d) const {
+    eng::Behaviour::describe(d);
     // In hundredths, like the dump's other numbers read.
-    if (holding_) j["hold"] = std::round(std::min(1.0f, held_ / kHoldSeconds) * 100) / 100;
+    if (holding_) d.set("hold", double(std::round(std::min(1.0f, held_ / kHoldSeconds) * 100) / 100));
 }
 
 }  // namespace game

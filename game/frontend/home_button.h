@@ -46,7 +46,7 @@ public:
     void onPointerDown() override;
     void onPointerUp() override;
     // Adds `hold`, how full the ring is, to the dump while the finger holds the button.
-    void describe(nlohmann::json& j) const override;
+    void describe(eng::ObjectDump& d) const override;
 
     // Where the button stands now: the view's corner, before the anchor's shift.
     static eng::Vec3 corner(eng::World& world);
