@@ -1,10 +1,10 @@
 #include "engine/platform/http.h"
 
-#include <curl/curl.h>
+#include "engine/platform/curl_library.h"
+
 
 #include <algorithm>
 #include <chrono>
-#include <mutex>
 #include <regex>
 
 namespace eng {
@@ -49,20 +49,18 @@ size_t HttpClient::onBody(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-HttpClient::HttpClient() {
-    static std::once_flag globalInit;
-    std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
-}
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
+    if (!multi_) return;
+    const CurlLibrary& curl = *CurlLibrary::get();
     for (auto& transfer : transfers_) {
-        curl_multi_remove_handle(multiOf(multi_), transfer->easy);
-        curl_easy_cleanup(transfer->easy);
+        curl.multi_remove_handle(multiOf(multi_), transfer->easy);
+        curl.easy_cleanup(transfer->easy);
         transfer->request->error = "cancelled";
         transfer->request->done = true;
     }
-    curl_multi_cleanup(multiOf(multi_));
+    curl.multi_cleanup(multiOf(multi_));
 }
 
 std::shared_ptr<HttpRequest> HttpClient::getText(std::string url) { return start(std::move(url), false); }
@@ -77,31 +75,33 @@ std::shared_ptr<HttpRequest> HttpClient::start(std::string url, bool image) {
     transfer->cap = image ? limits_.maxImageBytes : limits_.maxTextBytes;
     transfer->maxWidth = limits_.maxImageWidth;
     transfer->maxHeight = limits_.maxImageHeight;
-    transfer->easy = curl_easy_init();
-    if (multi_ == nullptr || transfer->easy == nullptr) {
-        if (transfer->easy) curl_easy_cleanup(transfer->easy);
+    // libcurl is opened by the first request.
+    const CurlLibrary* curl = CurlLibrary::get();
+    if (curl && !multi_) multi_ = curl->multi_init();
+    transfer->easy = curl && multi_ ? curl->easy_init() : nullptr;
+    if (transfer->easy == nullptr) {
         request->error = "network unavailable";
         request->done = true;
         return request;
     }
     CURL* e = transfer->easy;
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, limits_.maxRedirects);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, limits_.lowSpeedBytesPerSecond);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, limits_.lowSpeedSeconds);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->cap));
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, transfer->curlError);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, transfer.get());
-    if (curl_multi_add_handle(multiOf(multi_), e) != CURLM_OK) {
-        curl_easy_cleanup(e);
+    curl->easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easy_setopt(e, CURLOPT_MAXREDIRS, limits_.maxRedirects);
+    curl->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
+    curl->easy_setopt(e, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
+    curl->easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, limits_.lowSpeedBytesPerSecond);
+    curl->easy_setopt(e, CURLOPT_LOW_SPEED_TIME, limits_.lowSpeedSeconds);
+    curl->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->cap));
+    curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+    curl->easy_setopt(e, CURLOPT_WRITEDATA, transfer.get());
+    curl->easy_setopt(e, CURLOPT_ERRORBUFFER, transfer->curlError);
+    curl->easy_setopt(e, CURLOPT_PRIVATE, transfer.get());
+    if (curl->multi_add_handle(multiOf(multi_), e) != CURLM_OK) {
+        curl->easy_cleanup(e);
         request->error = "could not start request";
         request->done = true;
         return request;
@@ -112,13 +112,14 @@ std::shared_ptr<HttpRequest> HttpClient::start(std::string url, bool image) {
 
 void HttpClient::poll() {
     if (transfers_.empty()) return;
+    const CurlLibrary& curl = *CurlLibrary::get();
     int running = 0;
-    curl_multi_perform(multiOf(multi_), &running);
+    curl.multi_perform(multiOf(multi_), &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multiOf(multi_), &left)) {
+    while (CURLMsg* msg = curl.multi_info_read(multiOf(multi_), &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         Transfer* transfer = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &transfer);
+        curl.easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &transfer);
         const int code = msg->data.result;  // read before the handle goes away
         finish(*transfer, code);
     }
@@ -129,23 +130,24 @@ bool HttpClient::settle(double maxSeconds) {
     const auto until = Clock::now() + std::chrono::duration<double>(maxSeconds);
     poll();
     while (busy() && Clock::now() < until) {
-        curl_multi_poll(multiOf(multi_), nullptr, 0, 20, nullptr);
+        CurlLibrary::get()->multi_poll(multiOf(multi_), nullptr, 0, 20, nullptr);
         poll();
     }
     return !busy();
 }
 
 void HttpClient::finish(Transfer& transfer, int curlCode) {
+    const CurlLibrary& curl = *CurlLibrary::get();
     HttpRequest& request = *transfer.request;
     long status = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl.easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     request.status = static_cast<int>(status);
 
     const auto code = static_cast<CURLcode>(curlCode);
     if (transfer.overCap || code == CURLE_FILESIZE_EXCEEDED) {
         request.error = tooLarge(transfer.cap);
     } else if (code != CURLE_OK) {
-        request.error = withoutTimings(transfer.curlError[0] ? transfer.curlError : curl_easy_strerror(code));
+        request.error = withoutTimings(transfer.curlError[0] ? transfer.curlError : curl.easy_strerror(code));
     } else if (status != 200) {
         request.error = "HTTP status " + std::to_string(status);
     } else if (transfer.image) {
@@ -157,8 +159,8 @@ void HttpClient::finish(Transfer& transfer, int curlCode) {
     }
     request.done = true;
 
-    curl_multi_remove_handle(multiOf(multi_), transfer.easy);
-    curl_easy_cleanup(transfer.easy);
+    curl.multi_remove_handle(multiOf(multi_), transfer.easy);
+    curl.easy_cleanup(transfer.easy);
     std::erase_if(transfers_, [&](const auto& t) { return t.get() == &transfer; });
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -97,6 +98,22 @@ TEST(Options, NoDisplayNoWindowAndTheHelpNamesTheDataFolder) {
     EXPECT_EQ(helpCode, 0);
     EXPECT_NE(help.find((dir / "plombwixo" / "carservice").string()), std::string::npos) << help;
     EXPECT_FALSE(std::filesystem::exists(dir / "plombwixo")) << "--help made the data folder";
+}
+
+// libcurl and the libraries it brings are opened by the first request, so a start with no
+// house-ad service configured never loads them; with one configured the menu's fetcher
+// does (the address is a closed port: only the loading is looked at).
+TEST(Options, TheHttpLibraryLoadsOnlyWhenAHouseAdServiceIsConfigured) {
+    auto dir = fixture::tempDir("lazy-http");
+    std::ofstream(dir / "promo.json") << R"({"crossPromotionBase": "http://127.0.0.1:9"})";
+    for (bool configured : {false, true}) {
+        SCOPED_TRACE(configured ? "service configured" : "no service");
+        const std::string config = configured ? " --config '" + (dir / "promo.json").string() + "'" : "";
+        auto [code, out] = run("env LD_DEBUG=files", "--headless --seconds 0.5 --internet online --data-dir '" +
+                                                         (dir / "data").string() + "'" + config);
+        EXPECT_EQ(code, 0) << out;
+        EXPECT_EQ(out.find("libcurl.so") != std::string::npos, configured);
+    }
 }
 
 TEST(DataFolder, AnEarlierVersionsFolderMovesInOnceAndNeverOverAFolderOfToday) {
