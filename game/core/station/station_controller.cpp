@@ -11,6 +11,7 @@
 #include "game/core/state/game_manager.h"
 #include "game/core/station/celebration.h"
 #include "game/core/station/pulse.h"
+#include "game/core/tool/put_away.h"
 #include "game/core/tool/tool_drag.h"
 
 namespace game {
@@ -94,6 +95,7 @@ eng::Task StationController::toolButtonSequence(int index) {
     if (t.tint) button->sprite().setColor(*t.tint);
     button->button().setEnabled(false);
     removePulse(button);
+    bringBack(find(t.tool));  // a tool used before shows again as it slides in
     slide({.object = t.tool, .x = t.x, .y = t.y, .speed = t.speed, .ease = t.ease});
     co_await eng::wait(t.wait);
     Adding();
@@ -238,7 +240,7 @@ std::vector<eng::Need> stationNeeds(const StationSetup& s) {
     for (const ToolButton& t : s.toolButtons) {
         needs.push_back(sceneObject(t.button, "button"));
         if (t.tint) needs.push_back(sceneObject(t.button, "sprite"));
-        needs.push_back(sceneObject(t.tool));
+        needs.push_back(sceneObject(t.tool, "sprite"));  // shown again if it was put away
     }
     if (s.finish.present) {
         // The showcase's end panel holds buttons of its own; only a Next that loads a scene is one.

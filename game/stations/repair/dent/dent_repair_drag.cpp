@@ -3,6 +3,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/scene/game_object.h"
 #include "game/core/station/pulse.h"
+#include "game/core/tool/put_away.h"
 
 namespace game {
 namespace {
@@ -34,7 +35,7 @@ void DentRepairDrag::placed() { armButton(placeholder()); }
 
 void DentRepairDrag::finishStep() {
     gameObject()->collider().destroy();
-    gameObject()->setLocalPosition(kParking);
+    putAway(gameObject(), kParking);
 }
 
 }  // namespace game

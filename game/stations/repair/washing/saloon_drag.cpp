@@ -6,6 +6,7 @@
 #include "game/core/station/celebration.h"
 #include "game/core/station/pulse.h"
 #include "game/core/state/sound_controller.h"
+#include "game/core/tool/put_away.h"
 
 namespace game {
 namespace {
@@ -86,7 +87,7 @@ void SaloonDrag::effectsOff() {
 void SaloonDrag::releaseStep() { effectsOff(); }
 
 void SaloonDrag::finishStep() {
-    gameObject()->setLocalPosition(kParking);
+    putAway(gameObject(), kParking);
     SoundController::Inst().SoundStop("SpraySound");
     SoundController::Inst().SoundStop("RubSound");
 }

@@ -3,6 +3,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "game/core/tool/put_away.h"
 
 namespace game {
 namespace {
@@ -25,6 +26,6 @@ void PolishDrag::dragStep() {
     station().finish();
 }
 
-void PolishDrag::finishStep() { gameObject()->setLocalPosition(kParking); }
+void PolishDrag::finishStep() { putAway(gameObject(), kParking); }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/tool/item_drag.h"
+#include "game/core/tool/put_away.h"
 #include "game/core/station/pulse.h"
 #include "game/core/tool/tool_drag.h"
 
@@ -202,6 +203,36 @@ TEST_F(ItemPiece, NeverMatchesOnRelease) {
     EXPECT_NE(item->get<game::Drag>(), nullptr);
     EXPECT_NE(item->parent(), w.obj("Done"));
     EXPECT_TRUE(near(item->localPosition(), {-3, -2, 0}));
+}
+
+// A used tool is parked hidden at once; where its work ended a drawn picture of it fades
+// out in 0.3 s of game time; slid in again, it shows with its own alpha.
+TEST_F(ToolDragTest, AUsedToolIsParkedHiddenWhileItsPictureFadesWhereItWorked) {
+    const Vec3 worked{1.5f, 0.5f, 0}, parking{3.8f, -4.4f, 0};
+    hammer->setPosition(worked);
+    hammer->sprite().setAlpha(0.8f);
+    auto pictures = [&] {
+        std::vector<float> alphas;
+        for (const eng::DrawItem& d : w.world->drawList().items)
+            if (d.art == hammer->sprite().art && near(Vec3{d.center.x, d.center.y, 0}, worked)) alphas.push_back(d.color.a);
+        return alphas;
+    };
+    game::putAway(hammer, parking);
+    EXPECT_TRUE(near(hammer->localPosition(), parking));
+    EXPECT_FLOAT_EQ(hammer->sprite().color.a, 0);
+    EXPECT_EQ(pictures(), std::vector<float>{0.8f});
+    w.drive->wait(0.15);
+    ASSERT_EQ(pictures().size(), 1u);
+    EXPECT_NEAR(pictures()[0], 0.4f, 0.03f);
+    w.drive->wait(0.2);
+    EXPECT_TRUE(pictures().empty());
+    EXPECT_FLOAT_EQ(hammer->sprite().color.a, 0);
+
+    game::bringBack(hammer);
+    EXPECT_FLOAT_EQ(hammer->sprite().color.a, 0.8f);
+    EXPECT_EQ(hammer->get<game::PutAway>(), nullptr);
+    game::bringBack(hammer);  // a tool not put away is left as it is
+    EXPECT_FLOAT_EQ(hammer->sprite().color.a, 0.8f);
 }
 
 }  // namespace
