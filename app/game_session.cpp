@@ -101,13 +101,16 @@ GameSession::GameSession(const Options& options, std::unique_ptr<eng::AudioBacke
     game::installHomeButton(w);
     game::installSandboxMonetisation(w, dataDir_);
     for (auto& e : sounds_.load(options.content / "sounds" / "sounds.json")) w.error(e);
-    // Only a mixer needs samples. The first scene synthesises its own sounds as it loads;
-    // the rest are made meanwhile on spare cores (without threads, one a frame), ready
-    // before later scenes ask.
-    if (audio_ && eng::workerThreads() > 0) {
+}
+
+void GameSession::warmUpSounds() {
+    // Only a mixer needs samples. The scene on show has its own made by the mixer; the rest
+    // are made on spare cores (without threads, one a frame), ready before later scenes ask.
+    if (!audio_ || soundWarmUp_.joinable() || !soundsToMake_.empty()) return;
+    if (eng::workerThreads() > 0) {
         unsigned spare = eng::workerThreads() - 1;
         soundWarmUp_ = std::thread([this, spare] { sounds_.synthesiseAll(std::max(1u, spare)); });
-    } else if (audio_) {
+    } else {
         soundsToMake_ = sounds_.names();
     }
 }

@@ -34,6 +34,9 @@ public:
     bool start();
     // One frame: the world, then the network.
     void frame(float dt);
+    // Starts making every sound in the background, once the first frame is up: until then
+    // the cores rasterise what that frame shows.
+    void warmUpSounds();
     const std::string& setupError() const { return setupError_; }
     // Empty while every trace line reached its file.
     std::string traceError() const { return trace_.error(); }

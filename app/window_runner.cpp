@@ -129,6 +129,7 @@ public:
         if (!gotEvents || flags.quit) return false;
         if (flags.audioDeviceRemoved) audio_->deviceRemoved();
         if (flags.audioDeviceAdded) audio_->deviceAdded();
+        audio_->update();
         for (eng::AppEvent e : flags.app) pause_.handle(e);
         if (pause_.paused()) {
             last_ = SDL_GetPerformanceCounter();  // no catching up on return
@@ -186,6 +187,7 @@ public:
         if (w_.time().frameCount == 1) {
             auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - processStart);
             w_.log("first frame drawn " + std::to_string(ms.count()) + " ms after start");
+            session_.warmUpSounds();
         }
         if (!probeGoesOn()) return false;
         if (options_.screenshot && w_.time().realTime >= options_.seconds) {

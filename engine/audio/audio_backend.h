@@ -5,6 +5,8 @@
 
 namespace eng {
 
+class SoundBank;
+
 // Mono 16-bit PCM, ready to play.
 struct Clip {
     std::vector<int16_t> samples;
@@ -18,8 +20,10 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     // Called when a scene loads, for every sound its audio sources use, so that the first
-    // play does not pay for preparation.
-    virtual void prepare(const std::string& sound, const Clip& clip) = 0;
+    // play does not pay for preparation. The backend takes the clip from `bank` when it
+    // wants it: a mixer may have it synthesised meanwhile and start its voices late rather
+    // than hold up the frame.
+    virtual void prepare(const std::string& sound, const SoundBank& bank) = 0;
     // Starts a voice; returns its id, or -1 when nothing could play (no device, no channel).
     virtual int play(const std::string& sound, bool loop, float volume) = 0;
     virtual void stop(int voice) = 0;
@@ -31,7 +35,7 @@ public:
 
 class SilentAudio final : public AudioBackend {
 public:
-    void prepare(const std::string&, const Clip&) override {}
+    void prepare(const std::string&, const SoundBank&) override {}
     int play(const std::string&, bool, float) override { return -1; }
     void stop(int) override {}
 };

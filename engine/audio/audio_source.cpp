@@ -69,8 +69,8 @@ void AudioSource::followScene(std::string_view scene) {
     if (AudioBackend* a = w.platform().audio) {
         if (voice_ >= 0) a->stop(voice_);
         voice_ = -1;
-        if (const Clip* clip = length && bank ? bank->find(sound) : nullptr) {
-            a->prepare(sound, *clip);
+        if (length && bank) {
+            a->prepare(sound, *bank);
             voice_ = a->play(sound, loop, volume);
         }
     }
@@ -107,9 +107,7 @@ void AudioSource::check(CheckContext& ctx) const {
 
 void AudioSource::arrive(World& w, Arrival round) {
     const Platform& p = w.platform();
-    if (round == Arrival::Prepare && p.audio && p.sounds) {
-        if (const Clip* clip = p.sounds->find(sound)) p.audio->prepare(sound, *clip);
-    }
+    if (round == Arrival::Prepare && p.audio && p.sounds && p.sounds->seconds(sound)) p.audio->prepare(sound, *p.sounds);
     if (round == Arrival::Begin && playAtStart && live()) play();
 }
 

@@ -45,8 +45,25 @@ std::vector<std::string> SoundBank::load(const std::filesystem::path& file, int 
 }
 
 const Clip& SoundBank::made(const Sound& s) const {
-    std::call_once(s.made, [&] { s.clip = synthesize(s.recipe, rate_); });
+    std::call_once(s.made, [&] {
+        s.clip = synthesize(s.recipe, rate_);
+        s.ready.store(true, std::memory_order_release);
+    });
     return s.clip;
+}
+
+void SoundBank::add(const std::string& name, Clip clip) {
+    auto s = std::make_unique<Sound>();
+    s->samples = size_t(std::lround(clip.seconds() * float(rate_)));
+    s->clip = std::move(clip);
+    std::call_once(s->made, [] {});
+    s->ready = true;
+    sounds_[name] = std::move(s);
+}
+
+const Clip* SoundBank::findMade(std::string_view name) const {
+    auto it = sounds_.find(name);
+    return it != sounds_.end() && it->second->ready.load(std::memory_order_acquire) ? &it->second->clip : nullptr;
 }
 
 std::optional<float> SoundBank::seconds(std::string_view name) const {

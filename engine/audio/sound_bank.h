@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -30,6 +31,10 @@ public:
     // The synthesised clip; null for a name the bank does not have. Pointers stay valid
     // until the next load.
     const Clip* find(std::string_view name) const;
+    // The clip if it has been synthesised already, else null: never waits, never makes it.
+    const Clip* findMade(std::string_view name) const;
+    // Adds a sound whose samples are made already (a short file, a test's own samples).
+    void add(const std::string& name, Clip clip);
     // The recipe a sound is made from; null for a name the bank does not have.
     const SoundRecipe* recipe(std::string_view name) const;
     // Synthesises every sound not made yet on up to `threads` threads (a warm-up while the
@@ -42,6 +47,7 @@ private:
         SoundRecipe recipe;
         size_t samples = 0;
         mutable std::once_flag made;
+        mutable std::atomic<bool> ready{false};
         mutable Clip clip;
     };
     const Clip& made(const Sound& s) const;

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/sdl_mixer_audio.h"
 
+#include "engine/platform/workers.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -15,6 +17,9 @@ constexpr double kFadeSeconds = 0.02;
 // A stopped voice's channel is freed once its fade has surely been mixed: the fade and two
 // buffers of the mixer.
 constexpr int kStopMs = 20 + 2 * 12;
+// A one-shot whose sound is still being made after this long is dropped: it would come too
+// late to belong to what caused it. A loop waits as long as it takes.
+constexpr uint32_t kLateOneShotMs = 250;
 
 }  // namespace
 
@@ -26,6 +31,12 @@ SdlMixerAudio::SdlMixerAudio(Log log) : log_(std::move(log)) {
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
+    {
+        std::lock_guard hold(makeLock_);
+        quit_ = true;
+    }
+    makeWake_.notify_all();
+    if (maker_.joinable()) maker_.join();
     closeDevice();
     chunks_.clear();
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -71,6 +82,7 @@ void SdlMixerAudio::restartLoops() {
     // that were cut are not worth replaying late.
     for (int channel = 0; channel < kChannels; ++channel) {
         Voice& v = voices_[size_t(channel)];
+        if (!v.waitsFor.empty()) continue;  // starts when its sound is made
         if (!v.chunk || !v.loop) {
             v = {};
             continue;
@@ -117,27 +129,92 @@ SdlMixerAudio::ChunkPtr SdlMixerAudio::convert(const Clip& clip) const {
     return ChunkPtr(chunk);
 }
 
-void SdlMixerAudio::prepare(const std::string& sound, const Clip& clip) {
-    // Every scene prepares its sounds again; keeping the first chunk lets music that spans
-    // scenes play on instead of being cut when its chunk is replaced.
-    if (!open_ || clip.samples.empty() || chunks_.contains(sound)) return;
+void SdlMixerAudio::keep(const std::string& sound, const Clip& clip) {
+    if (clip.samples.empty() || chunks_.contains(sound)) return;
     if (ChunkPtr chunk = convert(clip)) chunks_.emplace(sound, std::move(chunk));
     else if (log_) log_("audio: cannot prepare " + sound + " (" + SDL_GetError() + ")");
+}
+
+void SdlMixerAudio::prepare(const std::string& sound, const SoundBank& bank) {
+    // Every scene prepares its sounds again; keeping the first chunk lets music that spans
+    // scenes play on instead of being cut when its chunk is replaced.
+    if (!open_ || chunks_.contains(sound)) return;
+    bank_ = &bank;
+    if (const Clip* clip = bank.findMade(sound)) return keep(sound, *clip);
+    if (std::find(waiting_.begin(), waiting_.end(), sound) != waiting_.end()) return;
+    waiting_.push_back(sound);
+    make(sound);
+}
+
+void SdlMixerAudio::make(const std::string& sound) {
+    // Without threads (the browser build) the sound is made here and now.
+    if (workerThreads() == 0) {
+        bank_->find(sound);
+        return;
+    }
+    {
+        std::lock_guard hold(makeLock_);
+        toMake_.push_back(sound);
+    }
+    makeWake_.notify_one();
+    if (maker_.joinable()) return;
+    maker_ = std::thread([this] {
+        for (std::unique_lock hold(makeLock_);;) {
+            makeWake_.wait(hold, [this] { return quit_ || !toMake_.empty(); });
+            if (quit_) return;
+            const std::string next = std::move(toMake_.front());
+            toMake_.pop_front();
+            hold.unlock();
+            bank_->find(next);  // synthesised once, whoever asks first
+            hold.lock();
+        }
+    });
+}
+
+void SdlMixerAudio::update() {
+    if (!bank_) return;
+    std::erase_if(waiting_, [this](const std::string& sound) {
+        const Clip* clip = bank_->findMade(sound);
+        if (clip) keep(sound, *clip);
+        return clip != nullptr;
+    });
+    const uint32_t now = SDL_GetTicks();
+    for (int channel = 0; channel < kChannels; ++channel) {
+        Voice& v = voices_[size_t(channel)];
+        if (v.waitsFor.empty()) continue;
+        auto it = chunks_.find(v.waitsFor);
+        if (it == chunks_.end()) {
+            const bool stillMade = std::find(waiting_.begin(), waiting_.end(), v.waitsFor) != waiting_.end();
+            if (!stillMade || (!v.loop && now - v.askedAt > kLateOneShotMs)) v = {};
+            continue;
+        }
+        v.waitsFor.clear();
+        v.chunk = it->second.get();
+        Mix_Volume(channel, v.volume);
+        if (!open_ || !startVoice(channel, v.chunk, v.loop)) v = {};
+        else if (paused_) Mix_Pause(channel);
+    }
 }
 
 int SdlMixerAudio::play(const std::string& sound, bool loop, float volume) {
     if (!open_) return -1;
     auto it = chunks_.find(sound);
-    if (it == chunks_.end()) return -1;
+    const bool beingMade = it == chunks_.end() && std::find(waiting_.begin(), waiting_.end(), sound) != waiting_.end();
+    if (it == chunks_.end() && !beingMade) return -1;
     int channel = freeChannel();
     if (channel < 0) return -1;
-    // The volume goes on before the sound starts, so the mixer never hears it at the old level.
     const int level = int(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f);
+    if (beingMade) {
+        // The channel is held for it; update() starts it once the sound is made.
+        voices_[size_t(channel)] = {nullptr, loop, level, sound, SDL_GetTicks()};
+        return channel;
+    }
+    // The volume goes on before the sound starts, so the mixer never hears it at the old level.
     Mix_Volume(channel, level);
     if (!startVoice(channel, it->second.get(), loop)) return -1;
     // A sound started while the app is away waits with the rest.
     if (paused_) Mix_Pause(channel);
-    voices_[size_t(channel)] = {it->second.get(), loop, level};
+    voices_[size_t(channel)] = {it->second.get(), loop, level, {}, 0};
     return channel;
 }
 
@@ -163,14 +240,14 @@ int SdlMixerAudio::freeChannel() {
     // already ended rarely finds another sound on its channel.
     for (int i = 1; i <= kChannels; ++i) {
         int channel = (lastChannel_ + i) % kChannels;
-        if (!Mix_Playing(channel)) {
+        if (!Mix_Playing(channel) && voices_[size_t(channel)].waitsFor.empty()) {
             voices_[size_t(channel)] = {};
             return lastChannel_ = channel;
         }
     }
     // All busy: a voice still fading out after its stop gives its channel up early.
     for (int channel = 0; channel < kChannels; ++channel) {
-        if (!voices_[size_t(channel)].chunk) {
+        if (!voices_[size_t(channel)].chunk && voices_[size_t(channel)].waitsFor.empty()) {
             Mix_HaltChannel(channel);
             return lastChannel_ = channel;
         }
@@ -181,8 +258,9 @@ int SdlMixerAudio::freeChannel() {
 void SdlMixerAudio::stop(int voice) {
     if (voice < 0 || voice >= kChannels) return;
     Voice& v = voices_[size_t(voice)];
-    // Stopped while the device is away: it must not sound again when one comes.
-    if (!open_) v = {};
+    // Stopped while the device is away, or before its sound was made: it must not sound
+    // again when one comes.
+    if (!open_ || !v.waitsFor.empty()) v = {};
     // A finished voice's channel may already carry another sound; leave that one alone.
     if (open_ && Mix_Playing(voice) && Mix_GetChunk(voice) == v.chunk) {
         // The fade runs on the mixer's thread; the channel ends once it is silent.

@@ -1,5 +1,10 @@
 #pragma once
 #include <array>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -9,13 +14,16 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/gain_ramp.h"
+#include "engine/audio/sound_bank.h"
 
 struct Mix_Chunk;
 
 namespace eng::sdl {
 
 // Plays prepared clips through SDL2_mixer. Loops fade in and every stop fades out over a
-// few milliseconds, so neither clicks. Without a sound device it says so once through
+// few milliseconds, so neither clicks. A sound not synthesised yet when it is prepared is
+// made on the backend's own thread; a voice asked of it meanwhile starts once it is ready
+// (`update`, once a frame), so no frame waits for synthesis. Without a sound device it says so once through
 // `log` and stays silent, so the game plays on. A device that goes or comes while playing
 // is followed: silence, then the loops sound again.
 class SdlMixerAudio final : public AudioBackend {
@@ -31,11 +39,13 @@ public:
     static std::unique_ptr<AudioBackend> makeSdlAudio(Log log);
 
     bool hasDevice() const { return open_; }
-    void prepare(const std::string& sound, const Clip& clip) override;
+    void prepare(const std::string& sound, const SoundBank& bank) override;
     int play(const std::string& sound, bool loop, float volume) override;
     void stop(int voice) override;
     void pauseAll() override;
     void resumeAll() override;
+    // Converts the sounds made since, and starts the voices that waited for them.
+    void update();
     // The system says an output device went away or came.
     void deviceRemoved();
     void deviceAdded();
@@ -50,6 +60,8 @@ private:
         const Mix_Chunk* chunk = nullptr;  // what the voice was last given
         bool loop = false;
         int volume = 0;
+        std::string waitsFor;  // a sound still being made; the voice starts when it is
+        uint32_t askedAt = 0;  // SDL ticks when a waiting voice was asked for
     };
 
     // A channel's fade, applied sample by sample on the mixer's thread.
@@ -61,6 +73,8 @@ private:
     static void applyFade(int channel, void* stream, int bytes, void* fade);
 
     ChunkPtr convert(const Clip& clip) const;
+    void keep(const std::string& sound, const Clip& clip);
+    void make(const std::string& sound);
     bool startVoice(int channel, const Mix_Chunk* chunk, bool loop);
     int freeChannel();
     bool openDevice();
@@ -75,6 +89,15 @@ private:
     std::array<Voice, kChannels> voices_{};
     std::array<Fade, kChannels> fades_{};
     int lastChannel_ = kChannels - 1;
+
+    // Sounds prepared before they were synthesised, and the thread that makes them.
+    const SoundBank* bank_ = nullptr;
+    std::vector<std::string> waiting_;
+    std::mutex makeLock_;
+    std::condition_variable makeWake_;
+    std::deque<std::string> toMake_;
+    bool quit_ = false;
+    std::thread maker_;
 };
 
 }  // namespace eng::sdl

@@ -16,7 +16,7 @@ using namespace enginetest;
 struct RecordingAudio final : eng::AudioBackend {
     std::vector<std::string> calls;
     int voices = 0;
-    void prepare(const std::string&, const eng::Clip&) override {}
+    void prepare(const std::string&, const eng::SoundBank&) override {}
     int play(const std::string& sound, bool, float) override {
         calls.push_back("play " + sound);
         return voices++;

@@ -14,7 +14,7 @@ using eng::AppEvent;
 
 struct CountingAudio final : eng::AudioBackend {
     int pauses = 0, resumes = 0;
-    void prepare(const std::string&, const eng::Clip&) override {}
+    void prepare(const std::string&, const eng::SoundBank&) override {}
     int play(const std::string&, bool, float) override { return -1; }
     void stop(int) override {}
     void pauseAll() override { ++pauses; }

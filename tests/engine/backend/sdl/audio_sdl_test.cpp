@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "engine/audio/sound_bank.h"
 #include "engine/audio/sound_recipe.h"
 #include "engine/audio/synth.h"
 #include "engine/backend/sdl/sdl_mixer_audio.h"
@@ -19,10 +22,17 @@ namespace {
 
 using eng::sdl::SdlMixerAudio;
 
-eng::Clip tone(double seconds, int rate) {
-    auto parsed = eng::parseRecipe(nlohmann::json{
-        {"layers", {{{"wave", "sine"}, {"freq", 440}, {"duration", seconds}, {"release", 0.01}}}}});
-    return eng::synthesize(*parsed.recipe, rate);
+nlohmann::json toneRecipe(double seconds) {
+    return {{"layers", {{{"wave", "sine"}, {"freq", 440}, {"duration", seconds}, {"release", 0.01}}}}};
+}
+
+eng::Clip tone(double seconds, int rate) { return eng::synthesize(*eng::parseRecipe(toneRecipe(seconds)).recipe, rate); }
+
+// A bank of sounds made already.
+eng::SoundBank bankOf(std::vector<std::pair<std::string, eng::Clip>> sounds) {
+    eng::SoundBank bank;
+    for (auto& [name, clip] : sounds) bank.add(name, std::move(clip));
+    return bank;
 }
 
 // CTest runs this with SDL_AUDIODRIVER=dummy: a real mixer and device thread, no speakers.
@@ -32,10 +42,12 @@ TEST(SdlMixerAudio, PlaysAndStopsPreparedSounds) {
     ASSERT_TRUE(audio->hasDevice()) << (log.empty() ? "" : log[0]);
     EXPECT_TRUE(log.empty());
 
-    audio->prepare("long", tone(5, 44100));
-    audio->prepare("odd-rate", tone(0.2, 22050));  // converted to the device's rate
-    audio->prepare("empty", eng::Clip{});
-    audio->prepare("long", tone(0.05, 44100));     // a second prepare keeps the first chunk
+    eng::SoundBank bank = bankOf({{"long", tone(5, 44100)}, {"odd-rate", tone(0.2, 22050)}, {"empty", eng::Clip{}}});
+    eng::SoundBank shorter = bankOf({{"long", tone(0.05, 44100)}});
+    audio->prepare("long", bank);
+    audio->prepare("odd-rate", bank);  // converted to the device's rate
+    audio->prepare("empty", bank);
+    audio->prepare("long", shorter);   // a second prepare keeps the first chunk
 
     int loop = audio->play("long", true, 0.5f);
     int once = audio->play("odd-rate", false, 2.f);
@@ -97,7 +109,8 @@ TEST(SdlMixerAudio, ALoopFadesInAndAStopFadesOutWithoutAJump) {
     // A flat level: any start or stop without a fade is a jump of the whole level.
     eng::Clip flat;
     flat.samples.assign(22050, 16000);
-    audio.prepare("flat", flat);
+    eng::SoundBank bank = bankOf({{"flat", flat}});
+    audio.prepare("flat", bank);
 
     Output out;
     Mix_SetPostMix(&Output::catchMix, &out);
@@ -123,7 +136,8 @@ TEST(SdlMixerAudio, ALoopFadesInAndAStopFadesOutWithoutAJump) {
 TEST(SdlMixerAudio, RunsOutOfChannelsGracefully) {
     SdlMixerAudio audio([](std::string) {});
     ASSERT_TRUE(audio.hasDevice());
-    audio.prepare("long", tone(5, 44100));
+    eng::SoundBank bank = bankOf({{"long", tone(5, 44100)}});
+    audio.prepare("long", bank);
     std::vector<int> voices;
     for (int i = 0; i < SdlMixerAudio::kChannels; ++i) voices.push_back(audio.play("long", true, 0.1f));
     for (int v : voices) EXPECT_GE(v, 0);
@@ -136,7 +150,8 @@ TEST(SdlMixerAudio, RunsOutOfChannelsGracefully) {
 TEST(SdlMixerAudio, PausedVoicesHoldAndNewOnesWaitWithThem) {
     SdlMixerAudio audio([](std::string) {});
     ASSERT_TRUE(audio.hasDevice());
-    audio.prepare("long", tone(5, 44100));
+    eng::SoundBank bank = bankOf({{"long", tone(5, 44100)}});
+    audio.prepare("long", bank);
     int before = audio.play("long", true, 0.5f);
     audio.pauseAll();
     int during = audio.play("long", false, 0.5f);
@@ -152,7 +167,8 @@ TEST(SdlMixerAudio, ADeviceThatGoesAndComesBringsTheLoopsBack) {
     std::vector<std::string> log;
     SdlMixerAudio audio([&](std::string line) { log.push_back(std::move(line)); });
     ASSERT_TRUE(audio.hasDevice());
-    audio.prepare("long", tone(5, 44100));
+    eng::SoundBank bank = bankOf({{"long", tone(5, 44100)}});
+    audio.prepare("long", bank);
     int music = audio.play("long", true, 0.5f);
     int once = audio.play("long", false, 0.5f);
     int stopped = audio.play("long", true, 0.5f);
@@ -176,6 +192,38 @@ TEST(SdlMixerAudio, ADeviceThatGoesAndComesBringsTheLoopsBack) {
     EXPECT_TRUE(log.empty()) << log.front();
 }
 
+// A scene's sounds need not be made before it shows: a voice asked of a sound still being
+// synthesised holds its channel and starts once the sound is made; a stop before that
+// keeps it silent.
+TEST(SdlMixerAudio, VoicesOfSoundsStillBeingMadeStartWhenTheyAreReady) {
+    SdlMixerAudio audio([](std::string) {});
+    ASSERT_TRUE(audio.hasDevice());
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "carservice-audio-test-sounds.json";
+    std::ofstream(file) << nlohmann::json{{"music", toneRecipe(2)}, {"click", toneRecipe(0.1)}}.dump();
+    eng::SoundBank bank;
+    ASSERT_EQ(bank.load(file), std::vector<std::string>{});
+    ASSERT_EQ(bank.findMade("music"), nullptr);
+
+    audio.prepare("music", bank);
+    audio.prepare("click", bank);
+    const int music = audio.play("music", true, 0.5f);
+    const int stopped = audio.play("click", false, 0.5f);
+    ASSERT_GE(music, 0);
+    ASSERT_GE(stopped, 0);
+    EXPECT_NE(music, stopped);
+    audio.stop(stopped);
+    // The synthesis runs on the backend's thread, in real time; update() is the frame's call.
+    for (int waited = 0; !Mix_Playing(music) && waited < 5000; waited += 5) {
+        audio.update();
+        SDL_Delay(5);
+    }
+    EXPECT_TRUE(Mix_Playing(music));
+    EXPECT_NE(bank.findMade("music"), nullptr);
+    EXPECT_FALSE(Mix_Playing(stopped));
+    audio.stop(music);
+    std::filesystem::remove(file);
+}
+
 TEST(SdlMixerAudio, WithoutADeviceLogsOnceAndPlaysSilently) {
     const char* before = std::getenv("SDL_AUDIODRIVER");
     std::string saved = before ? before : "";
@@ -183,7 +231,8 @@ TEST(SdlMixerAudio, WithoutADeviceLogsOnceAndPlaysSilently) {
     std::vector<std::string> log;
     {
         auto audio = SdlMixerAudio::makeSdlAudio([&](std::string line) { log.push_back(std::move(line)); });
-        audio->prepare("tone", tone(0.1, 44100));
+        eng::SoundBank bank = bankOf({{"tone", tone(0.1, 44100)}});
+        audio->prepare("tone", bank);
         EXPECT_EQ(audio->play("tone", false, 1.f), -1);
         EXPECT_EQ(audio->play("tone", true, 1.f), -1);
         audio->stop(0);
