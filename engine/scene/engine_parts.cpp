@@ -2,6 +2,7 @@
 #include "engine/input/button.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/edge_anchor.h"
+#include "engine/render/out_of_view.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_animation.h"
 #include "engine/render/sprite_renderer.h"
@@ -19,6 +20,7 @@ void addEngineParts(Registry& r) {
     r.part<AudioSource>("audio");
     r.part<ParticleSystem>("particles");
     r.part<EdgeAnchor>("anchor");
+    r.part<OutOfView>("outOfView");
 }
 
 }  // namespace eng

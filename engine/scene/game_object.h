@@ -78,6 +78,10 @@ public:
     // so the tweens and homes written in them, stay as the scene gives them.
     Vec3 screenShift() const { return screenShift_; }
     void setScreenShift(Vec3 s) { screenShift_ = s; }
+    // Whether it and its children are drawn (an OutOfView part turns it off while it stands
+    // wholly beyond the view); nothing else about it changes.
+    bool drawn() const { return drawn_; }
+    void setDrawn(bool on) { drawn_ = on; }
     // Converts a point between this object's local space and the world.
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
@@ -142,6 +146,7 @@ private:
     bool active_ = true;
     bool destroyed_ = false;
     bool missing_ = false;
+    bool drawn_ = true;
 };
 
 }  // namespace eng

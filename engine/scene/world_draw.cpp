@@ -18,7 +18,7 @@ DrawList World::drawList() const {
     // position, with everything under it: a world point p is drawn at p * k + shift, per
     // axis (z, the drawing order, is left alone).
     auto visit = [&](auto& self, GameObject* o, Vec2 k, Vec2 shift) -> void {
-        if (o->destroyed() || !o->activeSelf()) return;
+        if (o->destroyed() || !o->activeSelf() || !o->drawn()) return;
         if (press.any() || answers.any()) {
             float own = press.squashOf(o);
             TouchAnswers::Drawn answer = answers.drawnAt(o);

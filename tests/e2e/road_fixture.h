@@ -68,9 +68,10 @@ public:
     // empty), for stations the road does not reach yet.
     // `settings` (an object, may be empty) are played over the road's own settings file
     // (tests/e2e/road/settings.json), given by --config.
-    // `content` is the content folder played.
+    // `content` is the content folder played; `size` the screen's (1280 x 720 unless given).
     Trip(const std::string& text, const std::string& startScene, float frameTime, const std::string& name,
-         const json& settings = json::object(), const std::filesystem::path& content = fixture::source("content")) {
+         const json& settings = json::object(), const std::filesystem::path& content = fixture::source("content"),
+         std::optional<app::Options::Size> size = std::nullopt) {
         auto dir = fixture::tempDir(name);
         std::ofstream(dir / "road.script") << text;
         app::Options o;
@@ -89,6 +90,7 @@ public:
         o.seed = 3;
         o.frameTime = frameTime;
         o.internet = true;  // the road takes the online path of the rate-us check on any machine
+        o.size = size;
         // The road from app start is a fresh start of the app, also when a test program
         // plays it more than once; a stretch starts from the state its test set up.
         if (startScene.empty()) game::resetGameForTests();

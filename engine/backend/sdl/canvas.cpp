@@ -194,26 +194,19 @@ void Canvas::draw(const eng::DrawList& list, const eng::Camera& camera) {
 
 void Canvas::drawBase(const eng::DrawList& list, const eng::Camera& camera, const SDL_Rect& view) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    // A backdrop that hides the whole window leaves nothing to clear or fill: in software
-    // each of those is another pass over every pixel.
-    const bool windowCovered = backdropCoversWindow(list, camera);
+    // The view is the whole window (no letterbox): what no art reaches is the scene's
+    // background colour. Art that hides the whole window leaves nothing to clear: in
+    // software that is another pass over every pixel.
+    const bool windowCovered = backdropCoversWindow(list, camera) ||
+                               std::any_of(covers_.begin(), covers_.end(), [&](const SDL_Rect& c) {
+                                   return inside({float(view.x), float(view.y), float(view.w), float(view.h)}, c);
+                               });
     if (!windowCovered) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_Color bg = toSdl(list.background);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
         SDL_RenderClear(renderer_);
     }
-    SDL_Color bg = toSdl(list.background);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    // A scene with a backdrop beyond its view has no letterbox: what its art does not reach
-    // is the scene's background colour.
-    bool backdrop = false;
-    for (size_t i = 0; i < list.items.size() && !backdrop; ++i) backdrop = list.items[i].beyondView && !hidden_[i];
-    if (backdrop && !windowCovered && (view.w < camera.screenWidth() || view.h < camera.screenHeight()))
-        SDL_RenderFillRect(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, &view);
-    if (!backdrop && !std::any_of(covers_.begin(), covers_.end(), [&](const SDL_Rect& c) {
-            return inside({float(view.x), float(view.y), float(view.w), float(view.h)}, c);
-        }))
-        SDL_RenderFillRect(renderer_, &view);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 

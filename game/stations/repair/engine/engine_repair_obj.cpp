@@ -20,6 +20,8 @@ ToolButton part(const char* sequence, const char* button, const char* tool) {
 // Where a poured stream and its bottle fly off to, in their parents' coordinates.
 constexpr eng::Vec3 kStreamAway{1.13f, 11.3f, 0};
 constexpr float kBottleAwayY = 10.64f;
+// Where the filling bar stands while its buttons are used.
+constexpr float kFillingInX = 4;
 
 }  // namespace
 
@@ -93,7 +95,7 @@ eng::Task EngineRepairObj::batt_Clip() {
     if (turning) turning->stop();
     screw->setActive(false);
     moveTween(find("ButtonsFilling"))
-        .x(4)
+        .x(kFillingInX)
         .speed(3)
         .delay(0.2f)
         .local()
@@ -147,6 +149,10 @@ void EngineRepairObj::liftBottle(float turnSpeed, float liftSpeed) {
     rotateTween(bottle).z(0).speed(turnSpeed).local().ease(eng::Ease::Linear);
     moveTween(bottle).y(kBottleAwayY).speed(liftSpeed).delay(0.5f).local().ease(eng::Ease::Spring);
 }
+
+// The filling bar belongs to the screen's right edge: it is kept clear of the margin where
+// it stands in use.
+void EngineRepairObj::sceneStart() { restsAtEnd({.object = "ButtonsFilling", .x = kFillingInX}); }
 
 void EngineRepairObj::WiresBComp(eng::GameObject* obj) {
     obj2 = obj;

@@ -29,6 +29,9 @@ public:
     eng::Task WaterBWait();
     eng::Task WiresrBWait();
 
+protected:
+    void sceneStart() override;
+
 private:
     // `obj2`, or the stand-in (with an error) when a sequence is started before any tool
     // has arrived, as a scene binding could.
