@@ -12,10 +12,21 @@ echo '{"rimStation": true}' > "$data/rims.json"
 ./build/default/tests/road_script --pieces docs/shots --pieces tests/e2e/road --on rimStation > "$data/shots.script"
 ./build/default/carservice --headless --seed 5 --data-dir "$data" --internet online --config "$data/rims.json" \
     --script "$data/shots.script"
-rm -rf "$data"
 for scene in loading selection wash final; do
     python3 scripts/strip.py "docs/screenshots/strip-$scene.png" build/strip/$scene-{1,2,3,4}.png
 done
+# The same run on a 4:3 tablet and a 2.2:1 phone, for the README's rows of other shapes: the
+# menu, the wash bay and the showcase at each.
+for shape in 4x3:960x720 22x10:1584x720; do
+    name=${shape%%:*} size=${shape#*:}
+    out=$(mktemp -d)
+    sed -e "s|docs/screenshots/|$out/|" -e "s|build/strip/|$out/strip-|" "$data/shots.script" > "$out/shots.script"
+    ./build/default/carservice --headless --seed 5 --data-dir "$out/data" --internet online --config "$data/rims.json" \
+        --size "$size" --script "$out/shots.script"
+    for picture in menu wash-rinse final-shine; do cp "$out/$picture.png" "docs/screenshots/$name-$picture.png"; done
+    rm -rf "$out"
+done
+rm -rf "$data"
 # The house-ad dialog in its test scene, fed by the cross-promotion service on a loopback port.
 data=$(mktemp -d)
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
