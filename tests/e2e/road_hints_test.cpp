@@ -1,7 +1,8 @@
 // The whole road with a look at the screen each time the child is about to touch it: in a
 // station the game has been waiting for that touch, and unless a grown-ups' dialog or an ad
 // is up, a hint hand must be in view, drawn above the close-ups, pointing at something the
-// child can touch there, and at the Next button once the station is done.
+// child can touch there, and at the Next button once the station is done; and neither what
+// the child touches nor what the hint points at lies in the home button's corner.
 #include <sstream>
 
 #include "road_fixture.h"
@@ -97,4 +98,52 @@ TEST(RoadHints, WheneverAStationWaitsForTheChildAHintAboveThePlayPointsAtSomethi
     EXPECT_GE(nexts, 20) << "every station's Next, twice round";
 }
 
+// The first shown object named `name` (or at that path).
+const json* shown(const json& dump, const std::string& name) {
+    for (const json& o : dump["objects"]) {
+        const std::string path = o["path"];
+        if (o["active"] == true && (path == name || path.ends_with("/" + name))) return &o;
+    }
+    return nullptr;
+}
+
+// Where a finger aims at an object: its collider's centre, else its place.
+std::pair<double, double> aim(const json& o) {
+    if (o.contains("collider")) return {o["collider"]["x"], o["collider"]["y"]};
+    return {o["x"], o["y"]};
+}
+
+TEST(RoadHints, NothingTheChildTouchesOrIsShownToTouchLiesInTheHomeCorner) {
+    const Look look = lookBeforeEveryTouch(road::script());
+    const road::Trip t(look.script, "", 1.0f / 60, "road-home-corner");
+    ASSERT_EQ(t.code, 0);
+    const std::vector<json> dumps = t.dumps();
+    ASSERT_EQ(dumps.size(), look.touches.size());
+    // The home button is 0.8 across; a tool button, the largest thing a finger aims at in a
+    // corner, about 1.1: their middles this far apart on one axis keep them apart.
+    constexpr double kClear = 0.95;
+    int looked = 0;
+    for (size_t i = 0; i < dumps.size(); ++i) {
+        const json& dump = dumps[i];
+        const json* home = road::object(dump, "HomeHold");
+        if (!home) continue;
+        const auto [hx, hy] = aim(*home);
+        std::vector<std::string> wanted;
+        const std::string touch = look.touches[i].substr(look.touches[i].find(' ') + 1);
+        if (touch != "HomeHold") wanted.push_back(touch);
+        if (std::string at = hinted(dump); !at.empty()) wanted.push_back(at);
+        for (const std::string& name : wanted) {
+            const json* o = shown(dump, name);
+            if (!o) continue;  // a press at a point, or a name the dump shows under its path
+            ++looked;
+            const auto [x, y] = aim(*o);
+            EXPECT_TRUE(std::abs(x - hx) >= kClear || std::abs(y - hy) >= kClear)
+                << dump["scene"] << " before " << look.touches[i] << ": " << name << " at " << x << ", " << y
+                << " is in the home button's corner";
+        }
+    }
+    EXPECT_GT(looked, 100);
+}
+
 }  // namespace
+
