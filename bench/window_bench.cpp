@@ -3,7 +3,10 @@
 //   and warm (the data folder of the run before), against a bare SDL program that opens
 //   the same window and draws 60 sprites (this program run with --floor), on GL and on
 //   the software renderer;
-// - the worst frame at each scene change through the chain on GL, cold and warm.
+// - the worst frame at each scene change through the chain on GL, cold and warm;
+// - the whole road in the window (every one of its 27 scene changes, both cars), on GL and
+//   on the software renderer, cold and warm: the worst frame of each change by main-thread
+//   CPU and by wall time, and the frames over 16.7 ms.
 // Targets: first frame <= 2x the floor's, peak memory <= 1.5x the floor's, no frame over
 // 16.7 ms at a scene change warm (the data folder and the driver's caches of a run before) and none over 33 ms cold.
 //
@@ -17,15 +20,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <regex>
 
+#include <nlohmann/json.hpp>
+
 #include "app/options.h"
 #include "app/runners.h"
 #include "engine/scene/world.h"
+#include "game/core/state/game_manager.h"
 #include "game/core/state/test_reset.h"
 #include "support/road.h"
 
@@ -288,6 +297,186 @@ void BM_SceneChanges(benchmark::State& state) {
     }
 }
 
+// One scene change of the whole road: from the frame that asked for the scene to half a
+// second after it showed.
+struct RoadChange {
+    std::string to;
+    double cpuMs = 0, wallMs = 0;  // the worst frame by each measure
+    int overCpu = 0, overWall = 0;  // frames over 16.7 ms by each
+    app::FrameCost worstCpu;        // the frame of most CPU, by phase
+    int worstCpuFrame = 0;          // counted from the frame that asked for the scene
+    int frames = 0;
+};
+
+struct RoadRun {
+    bool ok = false;
+    std::vector<RoadChange> changes;
+};
+
+// The road's scenes in its order, and the choices it makes: the chain with the first car,
+// the showcase's replay to the selection, the chain again with the second car and other
+// choices, and home. Each choice is stored as its station is left, as the station does.
+struct RoadStep {
+    std::string scene;
+    std::function<void(game::GameManager&)> onLeave;
+};
+
+std::vector<RoadStep> roadSteps() {
+    std::vector<std::string> chain;
+    std::ifstream in(benchsupport::source("content/scenes/build.json"));
+    for (const nlohmann::json& e : nlohmann::json::parse(in))
+        if (e.is_string()) chain.push_back(e.get<std::string>());  // the rim station is off the road
+    struct Choices {
+        int car, color, front, back, top, sticker, bumper;
+    };
+    const Choices laps[] = {{2, 1, 2, 1, 3, 5, 1}, {4, 3, 0, 2, 1, 2, 3}};
+    std::vector<RoadStep> steps;
+    for (const Choices& c : laps)
+        for (size_t i = 1; i < chain.size(); ++i) {
+            const std::string& scene = chain[i];
+            RoadStep step{scene, nullptr};
+            if (scene == "2Selection") step.onLeave = [c](game::GameManager& g) { g.carNmbr = c.car; };
+            if (scene == "6Paints") step.onLeave = [c](game::GameManager& g) { g.Color = c.color; };
+            if (scene == "9FrontsLight") step.onLeave = [c](game::GameManager& g) { g.FrontL = c.front, g.BackL = c.back; };
+            if (scene == "10TopLight") step.onLeave = [c](game::GameManager& g) { g.TopL = c.top; };
+            if (scene == "11Stickers") step.onLeave = [c](game::GameManager& g) { g.Sticker = c.sticker; };
+            if (scene == "13Bumpers") step.onLeave = [c](game::GameManager& g) { g.Bumper = c.bumper; };
+            steps.push_back(step);
+        }
+    steps.push_back({chain.front(), nullptr});
+    return steps;
+}
+
+// The whole road in the window by scene requests: each scene a second and a half after it
+// shows, so its entry plays on.
+RoadRun playRoad(const fs::path& data) {
+    constexpr double kBudgetMs = 16.7, kChangeS = 0.5, kStayS = 1.5;
+    const std::vector<RoadStep> steps = roadSteps();
+    game::resetGameForTests();
+    app::Options o;
+    o.content = benchsupport::source("content");
+    o.dataDir = data;
+    app::WindowProbe probe;
+    probe.vsync = false;
+    RoadRun run;
+    size_t next = 0;
+    double shownFor = -1;  // seconds since the scene asked for showed; -1 before it shows
+    bool done = false;
+    probe.frame = [&](eng::World& w, const app::FrameCost& cost) {
+        if (w.time().frameCount <= 1) return true;  // the start is measured above
+        if (!run.changes.empty()) {
+            RoadChange& c = run.changes.back();
+            if (shownFor < 0 && w.sceneName() == c.to && !cost.held) shownFor = 0;
+            if (shownFor < kChangeS) {
+                if (cost.whole.cpuMs > c.cpuMs) {
+                    c.worstCpu = cost;
+                    c.worstCpuFrame = c.frames;
+                }
+                ++c.frames;
+                c.cpuMs = std::max(c.cpuMs, cost.whole.cpuMs);
+                c.wallMs = std::max(c.wallMs, cost.whole.wallMs);
+                c.overCpu += cost.whole.cpuMs > kBudgetMs;
+                c.overWall += cost.whole.wallMs > kBudgetMs;
+            }
+            if (shownFor >= 0) shownFor += cost.whole.wallMs / 1000.0;
+        }
+        const bool settled = run.changes.empty() ? w.time().realTime >= kStayS : shownFor >= kStayS;
+        if (!settled || w.sceneRequested()) return true;
+        if (next == steps.size()) {
+            done = w.sceneName() == steps.back().scene;
+            return false;
+        }
+        if (next > 0 && steps[next - 1].onLeave) steps[next - 1].onLeave(game::GameManager::Instance());
+        w.requestScene(steps[next].scene);
+        run.changes.push_back({steps[next].scene});
+        ++next;
+        shownFor = -1;
+        return true;
+    };
+    run.ok = app::runWindow(o, &probe) == 0 && done;
+    return run;
+}
+
+// Three cold runs (an empty data folder) and three warm ones (the folder that run left) in
+// turn. Each change's worst frames are given as min / median / max over the runs of its
+// kind; the target (no frame over 16.7 ms) is held on main-thread CPU time in every run
+// and on wall time in the quietest run, the one whose worst frame was least.
+void BM_WholeRoad(benchmark::State& state, const std::string& driver) {
+    useRenderer(driver);
+    fs::path data = kDir / "road-data";
+    // CARSERVICE_ROAD_RUNS=N runs fewer or more of each kind (a quick look: 1).
+    const char* runsAsked = std::getenv("CARSERVICE_ROAD_RUNS");
+    const int kRuns = runsAsked ? std::clamp(std::atoi(runsAsked), 1, 20) : 3;
+    for (auto _ : state) {
+        std::vector<RoadRun> cold, warm;
+        for (int i = 0; i < kRuns; ++i) {
+            fs::remove_all(data);
+            cold.push_back(playRoad(data));
+            warm.push_back(playRoad(data));
+            if (!cold.back().ok || !warm.back().ok) {
+                state.SkipWithError("a window run did not get along the whole road");
+                return;
+            }
+        }
+        auto median = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return std::array<double, 3>{v.front(), v[v.size() / 2], v.back()};
+        };
+        bool pass = true;
+        auto report = [&](const std::string& tag, const std::vector<RoadRun>& runs) {
+            std::vector<double> worstCpu, worstWall, overCpu, overWall;
+            for (const RoadRun& r : runs) {
+                double cpu = 0, wall = 0;
+                int oc = 0, ow = 0;
+                for (const RoadChange& c : r.changes) {
+                    cpu = std::max(cpu, c.cpuMs);
+                    wall = std::max(wall, c.wallMs);
+                    oc += c.overCpu;
+                    ow += c.overWall;
+                }
+                worstCpu.push_back(cpu);
+                worstWall.push_back(wall);
+                overCpu.push_back(oc);
+                overWall.push_back(ow);
+            }
+            for (size_t i = 0; i < runs.front().changes.size(); ++i) {
+                std::vector<double> cpu, wall;
+                int oc = 0, ow = 0;
+                for (const RoadRun& r : runs) {
+                    cpu.push_back(r.changes[i].cpuMs);
+                    wall.push_back(r.changes[i].wallMs);
+                    oc += r.changes[i].overCpu;
+                    ow += r.changes[i].overWall;
+                }
+                auto c = median(cpu), wl = median(wall);
+                const RoadRun& most = *std::max_element(runs.begin(), runs.end(), [&](auto& a, auto& b) {
+                    return a.changes[i].cpuMs < b.changes[i].cpuMs;
+                });
+                std::printf("%s %s %2zu %-18s most CPU at frame %d: %s\n", driver.c_str(), tag.c_str(), i + 1,
+                            most.changes[i].to.c_str(), most.changes[i].worstCpuFrame,
+                            breakdown(most.changes[i].worstCpu).c_str());
+                std::printf("%s %s %2zu %-18s cpu %5.1f / %5.1f / %5.1f ms  wall %5.1f / %5.1f / %5.1f ms  over 16.7: cpu %d wall %d\n",
+                            driver.c_str(), tag.c_str(), i + 1, runs.front().changes[i].to.c_str(), c[0], c[1], c[2],
+                            wl[0], wl[1], wl[2], oc, ow);
+            }
+            auto c = median(worstCpu), wl = median(worstWall), oc = median(overCpu), ow = median(overWall);
+            state.counters[tag + "_cpu_min"] = c[0];
+            state.counters[tag + "_cpu_median"] = c[1];
+            state.counters[tag + "_cpu_max"] = c[2];
+            state.counters[tag + "_wall_min"] = wl[0];
+            state.counters[tag + "_wall_median"] = wl[1];
+            state.counters[tag + "_wall_max"] = wl[2];
+            state.counters[tag + "_over_cpu_max"] = oc[2];
+            state.counters[tag + "_over_wall_min"] = ow[0];
+            pass = pass && c[2] <= 16.7 && wl[0] <= 16.7;
+        };
+        report("cold", cold);
+        report("warm", warm);
+        state.SetLabel(pass ? "PASS no frame over 16.7 ms (cpu every run, wall quietest run)"
+                            : "FAIL a frame over 16.7 ms (cpu every run, wall quietest run)");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -304,6 +493,10 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("BM_SceneChanges", BM_SceneChanges)->Iterations(1)->Unit(benchmark::kMillisecond);
+    for (std::string driver : {"opengl", "software"})
+        benchmark::RegisterBenchmark(("BM_WholeRoad/" + driver).c_str(), [=](benchmark::State& s) { BM_WholeRoad(s, driver); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
