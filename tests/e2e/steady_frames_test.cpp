@@ -76,9 +76,9 @@ struct SceneOnScreen {
 
 class SteadyFrames : public testing::TestWithParam<Shape> {};
 
-// Rotated sprites and sprites whose size keeps changing (pulses, particles) are the only
-// ones SDL may scale: any sprite that has kept its art and size for a few frames, moving
-// or not, is one copy of a texture of its own size.
+// Rotated sprites, sprites whose size keeps changing (pulses, particles) and art far larger
+// than the screen are the only ones SDL may scale: any other sprite that has kept its art
+// and size for a few frames, moving or not, is one copy of a texture of its own size.
 TEST_P(SteadyFrames, ASpriteThatKeepsItsSizeIsCopiedUnscaled) {
     const Shape shape = GetParam();
     for (const std::string& scene : chainScenes()) {
@@ -104,7 +104,11 @@ TEST_P(SteadyFrames, ASpriteThatKeepsItsSizeIsCopiedUnscaled) {
             if (f + 1 < kFrames) continue;
             for (size_t i : canvas->stats().scaledItems) {
                 const eng::DrawItem& item = list.items[i];
-                if (item.rotation != 0 || item.picture) continue;
+                // Turned art, pictures and art far larger than the screen (drawn from a
+                // raster of at most one and a half screens) may be scaled.
+                const float wide = item.size.x * camera.pixelsPerUnit(), high = item.size.y * camera.pixelsPerUnit();
+                if (item.rotation != 0 || item.picture || wide > 1.5f * float(shape.w) || high > 1.5f * float(shape.h))
+                    continue;
                 bool steady = true;
                 for (size_t k = kFrames - kSteady; k < kFrames; ++k)
                     steady = steady && drawn[k].count({item.art, item.size.x, item.size.y});

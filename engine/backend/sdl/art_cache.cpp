@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -82,7 +83,17 @@ SdlPtr<SDL_Surface> stretched(SDL_Surface* s, int w, int h) {
 }  // namespace
 
 ArtCache::ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log)
-    : renderer_(renderer), artDir_(std::move(artDir)), log_(std::move(log)) {}
+    : renderer_(renderer), artDir_(std::move(artDir)), log_(std::move(log)) {
+    // The format SDL would pick for art with alpha, so what worker threads rasterise can be
+    // converted to it there and uploaded here a few rows at a time.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+            if (!SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i]) && SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i])) {
+                textureFormat_ = info.texture_formats[i];
+                break;
+            }
+}
 
 ArtCache::~ArtCache() {
     for (auto& [key, f] : pending_) f.wait();
@@ -119,7 +130,7 @@ ArtCache::Sized* ArtCache::find(Entry& entry, const Key& key) {
     return nullptr;
 }
 
-ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const Key& key) {
+ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const Key& key, Uint32 format) {
     const auto& [name, w, h, pad] = key;
     Raster r;
     if (auto bad = contentNameError(name)) {
@@ -170,6 +181,13 @@ ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const 
             r.opaque = true;
         }
     }
+    if (format != 0 && surface->format->format != format) {
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), format, 0));
+        if (!surface) {
+            r.error = SDL_GetError();
+            return r;
+        }
+    }
     r.surface = std::move(surface);
     return r;
 }
@@ -184,6 +202,12 @@ const ArtCache::Art* ArtCache::adopt(const Key& key, Raster raster) {
         entry.failed = true;
         return nullptr;
     }
+    return keep(key, std::move(texture), raster);
+}
+
+const ArtCache::Art* ArtCache::keep(const Key& key, SdlPtr<SDL_Texture> texture, const Raster& raster) {
+    const auto& [name, w, h, pad] = key;
+    Entry& entry = entries_[name];
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     // Turned art is filtered, so its edges fade into the border instead of stepping.
     if (pad > 0) SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
@@ -207,18 +231,46 @@ const ArtCache::Art* ArtCache::get(std::string_view name, float widthPx, float h
         settle(exact);
         return art;
     }
+    // In the window a new size of art already at hand is made on a worker thread and the
+    // nearest size there is drawn (scaled) meanwhile, so no frame the child sees waits for
+    // a raster; only art never drawn before is made here and now.
+    const Art* near = makeAside && workerThreads() > 0 ? nearest(entry, pad, widthPx, heightPx) : nullptr;
+    if (auto u = uploads_.find(exact); u != uploads_.end()) {
+        if (near) return near;
+        entry.lastNewSize = frame_;
+        return upload(u, std::numeric_limits<Uint64>::max());
+    }
     if (auto p = pending_.find(exact); p != pending_.end()) {
+        if (near) return near;
         Raster r = p->second.get();
         pending_.erase(p);
         entry.lastNewSize = frame_;
         return adopt(exact, std::move(r));
     }
+    if (near && (pending_.count(stepped) || uploads_.count(stepped))) return near;
     // A new size one frame after another: the art is being scaled, so it gets sizes in
     // steps instead of a raster every frame.
     bool animating = !entry.sizes.empty() && entry.lastNewSize != frame_ && frame_ - entry.lastNewSize <= kAnimatingFrames;
     Key key = animating ? stepped : exact;
     entry.lastNewSize = frame_;
-    return adopt(key, rasterise(artDir_, key));
+    if (near) {
+        prefetch({{std::string(name), float(std::get<1>(key)), float(std::get<2>(key)), pad}});
+        return near;
+    }
+    return adopt(key, rasterise(artDir_, key, 0));
+}
+
+const ArtCache::Art* ArtCache::nearest(Entry& entry, int pad, float widthPx, float heightPx) {
+    Sized* best = nullptr;
+    float bestOff = 0;
+    for (Sized& s : entry.sizes) {
+        if (s.pad != pad) continue;
+        float off = std::fabs(std::log(float(s.w) / std::max(widthPx, 1.0f))) + std::fabs(std::log(float(s.h) / std::max(heightPx, 1.0f)));
+        if (!best || off < bestOff) best = &s, bestOff = off;
+    }
+    if (!best) return nullptr;
+    best->lastUsed = frame_;
+    return &best->art;
 }
 
 void ArtCache::settle(const Key& exact) {
@@ -226,10 +278,10 @@ void ArtCache::settle(const Key& exact) {
     Settling& s = it->second;
     if (!fresh && s.last + 1 < frame_) s.since = frame_;  // not drawn at this size in between
     s.last = frame_;
-    if (frame_ - s.since + 1 < kSettleFrames || pending_.count(exact)) return;
+    if (frame_ - s.since + 1 < kSettleFrames || pending_.count(exact) || uploads_.count(exact)) return;
     settling_.erase(it);
     const auto& [name, w, h, pad] = exact;
-    if (workerThreads() == 0) adopt(exact, rasterise(artDir_, exact));
+    if (workerThreads() == 0) adopt(exact, rasterise(artDir_, exact, 0));
     else prefetch({{name, float(w), float(h), pad}});
 }
 
@@ -256,7 +308,7 @@ bool ArtCache::prefetch(const std::vector<Wanted>& wanted) {
         auto e = entries_.find(w.name);
         if (e != entries_.end() && (e->second.failed || find(e->second, key))) continue;
         ready = false;
-        if (pending_.count(key) ||
+        if (pending_.count(key) || uploads_.count(key) ||
             std::any_of(jobs->begin(), jobs->end(), [&](const Job& j) { return j.key == key; }))
             continue;
         jobs->push_back({key, {}});
@@ -271,10 +323,10 @@ bool ArtCache::prefetch(const std::vector<Wanted>& wanted) {
     unsigned threads = std::clamp<unsigned>(workerThreads(), 1, 8);
     threads = std::min<unsigned>(threads, unsigned(jobs->size()));
     for (unsigned t = 0; t < threads; ++t)
-        std::thread([jobs, next, art = artDir_] {
+        std::thread([jobs, next, art = artDir_, format = textureFormat_] {
             for (size_t i; (i = (*next)++) < jobs->size();) {
                 Job& j = (*jobs)[i];
-                j.done.set_value(rasterise(art, j.key));
+                j.done.set_value(rasterise(art, j.key, format));
             }
         }).detach();
     return false;
@@ -282,10 +334,11 @@ bool ArtCache::prefetch(const std::vector<Wanted>& wanted) {
 
 void ArtCache::nextFrame() {
     ++frame_;
-    // Uploads are spread over frames: a few milliseconds' worth each, so a scene's worth
-    // of big textures does not land in one frame.
+    // Uploads are spread over frames: a few milliseconds' worth each, a big texture a band
+    // of rows at a time, so a scene's worth of big textures does not land in one frame.
     const Uint64 start = SDL_GetPerformanceCounter(), budget = SDL_GetPerformanceFrequency() * kUploadMs / 1000;
-    for (auto it = pending_.begin(); it != pending_.end() && SDL_GetPerformanceCounter() - start < budget;) {
+    const Uint64 end = start + budget;
+    for (auto it = pending_.begin(); it != pending_.end();) {
         if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             ++it;
             continue;
@@ -293,8 +346,12 @@ void ArtCache::nextFrame() {
         Key key = it->first;
         Raster r = it->second.get();
         it = pending_.erase(it);
-        Entry& entry = entries_[std::get<0>(key)];
-        if (!find(entry, key)) adopt(key, std::move(r));
+        if (!find(entries_[std::get<0>(key)], key)) uploads_.emplace(std::move(key), Upload{std::move(r), nullptr, 0});
+    }
+    for (auto it = uploads_.begin(); it != uploads_.end() && SDL_GetPerformanceCounter() < end;) {
+        auto next = std::next(it);
+        upload(it, end);
+        it = next;
     }
     // Art of scenes left behind goes after a while, so memory follows what is shown.
     if (frame_ % kKeepFrames == 0) {
@@ -304,18 +361,46 @@ void ArtCache::nextFrame() {
     }
 }
 
+const ArtCache::Art* ArtCache::upload(std::map<Key, Upload>::iterator it, Uint64 until) {
+    const Key& key = it->first;
+    Upload& u = it->second;
+    SDL_Surface* s = u.raster.surface.get();
+    if (!s || s->format->format != textureFormat_) {
+        const Art* art = adopt(key, std::move(u.raster));  // a failure, or a format made here
+        uploads_.erase(it);
+        return art;
+    }
+    if (!u.texture) u.texture.reset(SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, s->w, s->h));
+    if (!u.texture) {
+        const Art* art = adopt(key, std::move(u.raster));
+        uploads_.erase(it);
+        return art;
+    }
+    constexpr int kRows = 64;
+    while (u.row < s->h && SDL_GetPerformanceCounter() < until) {
+        SDL_Rect band{0, u.row, s->w, std::min(kRows, s->h - u.row)};
+        SDL_UpdateTexture(u.texture.get(), &band, static_cast<const Uint8*>(s->pixels) + u.row * s->pitch, s->pitch);
+        u.row += band.h;
+    }
+    if (u.row < s->h) return nullptr;
+    const Art* art = keep(key, std::move(u.texture), u.raster);
+    uploads_.erase(it);
+    return art;
+}
+
 void ArtCache::finishPending() {
     for (auto& [key, f] : pending_) {
-        Entry& entry = entries_[std::get<0>(key)];
         Raster r = f.get();
-        if (!find(entry, key)) adopt(key, std::move(r));
+        if (!find(entries_[std::get<0>(key)], key)) uploads_.emplace(key, Upload{std::move(r), nullptr, 0});
     }
     pending_.clear();
+    while (!uploads_.empty()) upload(uploads_.begin(), std::numeric_limits<Uint64>::max());
 }
 
 void ArtCache::clear() {
     for (auto& [key, f] : pending_) f.wait();
     pending_.clear();
+    uploads_.clear();
     settling_.clear();
     for (auto& [name, entry] : entries_) entry.sizes.clear();
 }

@@ -47,6 +47,11 @@ public:
     static constexpr int kTurnedPad = 2;
 
     ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log);
+
+    // A new size of art that has another size at hand is made on a worker thread, and
+    // get() gives the nearest size at hand meanwhile (the window's frames never wait for a
+    // raster); off, get() gives the size asked for at once.
+    bool makeAside = false;
     ~ArtCache();
     ArtCache(const ArtCache&) = delete;
     ArtCache& operator=(const ArtCache&) = delete;
@@ -96,10 +101,23 @@ private:
         unsigned lastNewSize = 0;
     };
 
-    static Raster rasterise(const std::filesystem::path& artDir, const Key& key);
+    // `format` (0 for none) is the texture format the raster is converted to.
+    static Raster rasterise(const std::filesystem::path& artDir, const Key& key, Uint32 format);
     Key keyFor(std::string_view name, float widthPx, float heightPx, bool animating, int pad) const;
     Sized* find(Entry& entry, const Key& key);
+    // The size at hand nearest to widthPx x heightPx with that border, if there is one.
+    const Art* nearest(Entry& entry, int pad, float widthPx, float heightPx);
     const Art* adopt(const Key& key, Raster raster);
+    // Keeps a finished texture as `key`'s size.
+    const Art* keep(const Key& key, SdlPtr<SDL_Texture> texture, const Raster& raster);
+    // A raster on its way into a texture, a band of rows at a time.
+    struct Upload {
+        Raster raster;
+        SdlPtr<SDL_Texture> texture;
+        int row;
+    };
+    // Uploads rows until the performance counter reaches `until`; the art once it is all up.
+    const Art* upload(std::map<Key, struct Upload>::iterator it, Uint64 until);
     bool isSvg(std::string_view name) const;
     // Notes that `exact` was drawn from a stepped size this frame; once it has been for
     // kSettleFrames frames in a row, its own size is made.
@@ -110,6 +128,8 @@ private:
     LogFn log_;
     std::map<std::string, Entry, std::less<>> entries_;
     std::map<Key, std::future<Raster>> pending_;
+    std::map<Key, Upload> uploads_;
+    Uint32 textureFormat_ = 0;
     struct Settling {
         unsigned since, last;  // frames
     };

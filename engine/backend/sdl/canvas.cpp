@@ -177,7 +177,7 @@ void Canvas::draw(const eng::DrawList& list, const eng::Camera& camera) {
     for (size_t i = 0; i < list.items.size(); ++i) {
         const eng::DrawItem& item = list.items[i];
         if (!hidden_[i] && item.kind == eng::DrawItem::Kind::Sprite && !item.picture && showsArt(item, ppu))
-            arts_[i] = art_.get(item.art, item.size.x * ppu, item.size.y * ppu, borderOf(item));
+            arts_[i] = art_.get(item.art, rasterSize(item, camera).x, rasterSize(item, camera).y, borderOf(item));
     }
     stats_.layered = stillLayer ? composeStillLayer(list, camera, view) : 0;
     if (stats_.layered > 0) {
@@ -208,6 +208,14 @@ void Canvas::drawBase(const eng::DrawList& list, const eng::Camera& camera, cons
     }
     SDL_RenderSetClipRect(renderer_, &view);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+eng::Vec2 Canvas::rasterSize(const eng::DrawItem& item, const eng::Camera& camera) {
+    // Art drawn far larger than the window (a shade sized to cover any screen) would be a
+    // raster of many screens' memory for one screen's pixels: it is drawn scaled instead.
+    const float ppu = camera.pixelsPerUnit();
+    return {std::min(item.size.x * ppu, kOversize * float(camera.screenWidth())),
+            std::min(item.size.y * ppu, kOversize * float(camera.screenHeight()))};
 }
 
 void Canvas::drawItems(const eng::DrawList& list, const eng::Camera& camera, const SDL_Rect& view,
@@ -374,7 +382,6 @@ void Canvas::cull(const eng::DrawList& list, const eng::Camera& camera, const SD
     const SDL_Rect window{0, 0, camera.screenWidth(), camera.screenHeight()};
     hidden_.assign(n, false);
     covers_.clear();
-    float ppu = camera.pixelsPerUnit();
     for (size_t i = n; i-- > 0;) {
         const eng::DrawItem& item = list.items[i];
         if (!(item.color.a > 0) || !drawable(item, camera)) {
@@ -389,8 +396,8 @@ void Canvas::cull(const eng::DrawList& list, const eng::Camera& camera, const SD
             continue;
         }
         if (!mayCover(item) || box.w * box.h < 0.02f * float(view.w) * float(view.h)) continue;
-        float w = item.size.x * ppu, h = item.size.y * ppu;
-        const ArtCache::Art* art = rasterise ? art_.get(item.art, w, h) : art_.peek(item.art, w, h);
+        const eng::Vec2 r = rasterSize(item, camera);
+        const ArtCache::Art* art = rasterise ? art_.get(item.art, r.x, r.y) : art_.peek(item.art, r.x, r.y);
         if (!art || !art->opaqueInside) continue;
         // Inset by the anti-aliased rim, as wide as one texel drawn.
         int rim = int(std::ceil(std::max(box.w / float(art->w), box.h / float(art->h)))) + 1;
@@ -403,14 +410,14 @@ void Canvas::cull(const eng::DrawList& list, const eng::Camera& camera, const SD
 }
 
 bool Canvas::backdropCoversWindow(const eng::DrawList& list, const eng::Camera& camera) {
-    const float ppu = camera.pixelsPerUnit(), width = float(camera.screenWidth()), height = float(camera.screenHeight());
+    const float width = float(camera.screenWidth()), height = float(camera.screenHeight());
     for (size_t i = 0; i < list.items.size(); ++i) {
         const eng::DrawItem& item = list.items[i];
         if (hidden_[i] || !item.beyondView || !mayCover(item)) continue;
         // Edges go to the nearest whole pixel when drawn.
         SDL_FRect box = screenBounds(item, camera);
         if (box.x > 0.5f || box.y > 0.5f || box.x + box.w < width - 0.5f || box.y + box.h < height - 0.5f) continue;
-        const ArtCache::Art* art = art_.peek(item.art, item.size.x * ppu, item.size.y * ppu);
+        const ArtCache::Art* art = art_.peek(item.art, rasterSize(item, camera).x, rasterSize(item, camera).y);
         if (art && art->opaque) return true;
     }
     return false;
@@ -419,12 +426,11 @@ bool Canvas::backdropCoversWindow(const eng::DrawList& list, const eng::Camera& 
 std::vector<ArtCache::Wanted> Canvas::artOf(const eng::DrawList& list, const eng::Camera& camera) {
     SDL_Rect view = pixelRect(camera.viewport());
     cull(list, camera, view, false);
-    float ppu = camera.pixelsPerUnit();
     std::vector<ArtCache::Wanted> wanted;
     for (size_t i = 0; i < list.items.size(); ++i) {
         const eng::DrawItem& item = list.items[i];
         if (!hidden_[i] && item.kind == eng::DrawItem::Kind::Sprite && !item.art.empty())
-            wanted.push_back({item.art, item.size.x * ppu, item.size.y * ppu, borderOf(item)});
+            wanted.push_back({item.art, rasterSize(item, camera).x, rasterSize(item, camera).y, borderOf(item)});
     }
     return wanted;
 }
@@ -537,6 +543,25 @@ void Canvas::drawSprite(const eng::DrawItem& item, size_t index, const eng::Came
         if (dst.w != src.w || dst.h != src.h) {
             ++stats_.scaled;
             stats_.scaledItems.push_back(index);
+            // Only the part that can show: SDL's software renderer scales the whole copy
+            // before clipping it, which for art far larger than the window is many screens.
+            const SDL_Rect shown = item.beyondView ? SDL_Rect{0, 0, camera.screenWidth(), camera.screenHeight()}
+                                                   : pixelRect(camera.viewport());
+            SDL_Rect part;
+            if (!SDL_IntersectRect(&dst, &shown, &part)) return;
+            if (part.w != dst.w || part.h != dst.h) {
+                const float sx = float(src.w) / float(dst.w), sy = float(src.h) / float(dst.h);
+                const int fx = item.flipX ? dst.x + dst.w - (part.x + part.w) : part.x - dst.x;
+                const int ax = int(std::floor(float(fx) * sx)), ay = int(std::floor(float(part.y - dst.y) * sy));
+                SDL_Rect cut{src.x + ax, src.y + ay, 0, 0};
+                cut.w = std::min(src.w - ax, int(std::ceil(float(fx + part.w) * sx)) - ax);
+                cut.h = std::min(src.h - ay, int(std::ceil(float(part.y - dst.y + part.h) * sy)) - ay);
+                // The texels cut out, where they fall on the screen.
+                const float left = item.flipX ? float(dst.x + dst.w) - float(ax + cut.w) / sx : float(dst.x) + float(ax) / sx;
+                SDL_FRect at{left, float(dst.y) + float(ay) / sy, float(cut.w) / sx, float(cut.h) / sy};
+                SDL_RenderCopyExF(renderer_, texture, &cut, &at, 0, nullptr, flip);
+                return;
+            }
         }
         if (flip != SDL_FLIP_NONE) SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr, flip);
         else SDL_RenderCopy(renderer_, texture, &src, &dst);

@@ -29,6 +29,9 @@ public:
     // copied whole while it stays as it is, so a steady frame is one full-screen copy and
     // what moves. Off, every item is drawn every frame (the same pixels).
     bool stillLayer = true;
+    // New sizes of art at hand are made on worker threads, the nearest size drawn meanwhile
+    // (ArtCache::makeAside): the window's frames never wait for a raster.
+    void makeArtAside(bool on) { art_.makeAside = on; }
 
     void draw(const eng::DrawList& list, const eng::Camera& camera);
     // Starts rasterising, on worker threads, the art the list would draw; true once all of
@@ -61,6 +64,9 @@ private:
     // is `inLayer`.
     void drawItems(const eng::DrawList& list, const eng::Camera& camera, const SDL_Rect& view,
                    const std::vector<bool>* layered, bool inLayer);
+    // The size an item's art is rasterised at: its drawn size, but at most kOversize times
+    // the window's on each axis.
+    static eng::Vec2 rasterSize(const eng::DrawItem& item, const eng::Camera& camera);
     // The screen box an item can touch, at its turn or at any turn it could take.
     SDL_FRect boxOf(const eng::DrawItem& item, const eng::Camera& camera, bool anyTurn);
     // Composes the still layer if it must be; the number of items it holds this frame, 0 for
@@ -80,6 +86,7 @@ private:
     FrameStats stats_;
     // An item is still once it has looked the same for this many frames.
     static constexpr unsigned kStillFrames = 2;
+    static constexpr float kOversize = 1.5f;
     // A layer that stands is composed again with more items after this many frames at least.
     static constexpr unsigned kRecomposeFrames = 10;
     std::vector<uint64_t> looks_, lastLooks_;  // each item's look this and last frame, the clear first

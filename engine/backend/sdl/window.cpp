@@ -56,7 +56,9 @@ Window::Window(SdlPtr<SDL_Window> window, SdlPtr<SDL_Renderer> renderer, const W
     : window_(std::move(window)),
       renderer_(std::move(renderer)),
       log_(std::move(log)),
-      canvas_(std::make_unique<Canvas>(renderer_.get(), config.artDir, log_, config.fontFile)) {}
+      canvas_(std::make_unique<Canvas>(renderer_.get(), config.artDir, log_, config.fontFile)) {
+    canvas_->makeArtAside(true);
+}
 
 Window::~Window() {
     canvas_.reset();

@@ -104,6 +104,12 @@ TEST(CanvasPixels, ItemsLandWhereTheCameraPutsThem) {
          {with(sprite("red.svg", {0, 0}), [](auto& i) { i.clip = {0, 0, 0.5f, 1}; i.flipX = true; })},
          {{{0.5f, 0}, kRed}, {{-0.5f, 0}, kBg}}},
         {"bitmap art", {sprite("green.png", {0, 0})}, {{{0.9f, 0.9f}, kGreen}}},
+        // 40 units wide: rasterised at one and a half windows and drawn scaled where it shows.
+        {"art far larger than the window fills it", {with(sprite("halves.svg", {0, 0}, {40, 40}), [](auto& i) { i.beyondView = true; })},
+         {{{-5.6f, 3.1f}, kRed}, {{-0.2f, 0}, kRed}, {{0.2f, 0}, kBlue}, {{5.6f, -3.1f}, kBlue}}},
+        {"and mirrors when flipped",
+         {with(sprite("halves.svg", {0, 0}, {40, 40}), [](auto& i) { i.beyondView = true; i.flipX = true; })},
+         {{{-5.6f, 3.1f}, kBlue}, {{-0.2f, 0}, kBlue}, {{0.2f, 0}, kRed}, {{5.6f, -3.1f}, kRed}}},
         {"rect fills its box", {shape(Kind::Rect, {-3, -1}, {1, 0.5f}, {1, 0, 0, 1})},
          {{{-3, -1}, kRed}, {{-3.4f, -0.8f}, kRed}, {{-3, -0.6f}, kBg}, {{-2.4f, -1}, kBg}}},
         {"rect rotates too",
