@@ -24,7 +24,7 @@ include_directories(BEFORE ${CMAKE_SOURCE_DIR}/web/compat)
 
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX "engine/(backend/sdl|backend/web|audio/check)/")
-list(FILTER ENGINE_SOURCES EXCLUDE REGEX "engine/platform/(http|reachability|workers)\\.cpp$")
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "engine/platform/(http|curl_library|reachability|workers)\\.cpp$")
 file(GLOB WEB_ENGINE_SOURCES CONFIGURE_DEPENDS engine/backend/web/*.cpp)
 add_library(engine STATIC ${ENGINE_SOURCES} ${WEB_ENGINE_SOURCES})
 target_include_directories(engine PUBLIC ${CMAKE_SOURCE_DIR})

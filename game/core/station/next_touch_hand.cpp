@@ -121,9 +121,18 @@ eng::GameObject* NextTouchHand::padOrButton() const {
     std::vector<std::pair<int, eng::GameObject*>> buttons;
     auto visit = [&](auto& self, eng::GameObject* o) -> void {
         if (o->destroyed() || !o->activeSelf()) return;
-        if (const int order = sortingOrderOf(*o); order < kHintLayer) {
-            const auto* pad = o->get<eng::TouchPad>();
-            const auto* button = o->get<eng::Button>();
+        // The object's first sprite, touch pad and button in one pass over its parts: this
+        // walks the whole scene every frame.
+        const eng::SpriteRenderer* sprite = nullptr;
+        const eng::TouchPad* pad = nullptr;
+        const eng::Button* button = nullptr;
+        for (const auto& c : o->components()) {
+            if (c->destroyed()) continue;
+            if (!sprite && c->kind() == eng::PartKind::Sprite) sprite = static_cast<const eng::SpriteRenderer*>(c.get());
+            else if (!button && c->kind() == eng::PartKind::Button) button = static_cast<const eng::Button*>(c.get());
+            else if (!pad && c->kind() == eng::PartKind::Behaviour) pad = dynamic_cast<const eng::TouchPad*>(c.get());
+        }
+        if (const int order = sprite ? sprite->sortingOrder : 0; order < kHintLayer) {
             if (pad && pad->live() && std::find(swiped_.begin(), swiped_.end(), o) == swiped_.end()) pads.push_back(o);
             else if (button && button->enabled()) buttons.emplace_back(order, o);
         }
