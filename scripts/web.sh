@@ -121,7 +121,7 @@ libraries() {
     local versions key
     versions=$(source_versions)
     [ "$(wc -l <<<"$versions")" -eq ${#sources[@]} ] || { echo "web: apt found no source for some of: ${sources[*]}"; exit 1; }
-    key=$( { echo "$versions"; echo "$cflags"; declare -f build_library web_cmake; emcc --version | head -1; } |
+    key=$( { echo "$versions"; echo "$cflags"; declare -f build_library web_cmake; emcc --version | sed -n 1p; } |
         sha256sum | cut -c1-16)
     prefix=$cache/libs-$key
     if [ -f "$prefix/.complete" ]; then

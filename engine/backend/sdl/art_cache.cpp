@@ -159,7 +159,7 @@ ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const 
     } else {
         // Filling the box, its own aspect or not, so it is drawn without scaling.
         if (std::optional<std::string> boxed = svgInBox(file.text, w, h)) file.text = std::move(*boxed);
-        surface = decode([&](SDL_RWops* rw) { return IMG_LoadSizedSVG_RW(rw, w, h); });
+        surface = decode([w = w, h = h](SDL_RWops* rw) { return IMG_LoadSizedSVG_RW(rw, w, h); });
         if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32)
             surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
         if (surface && (surface->w != w || surface->h != h)) surface = stretched(surface.get(), w, h);
