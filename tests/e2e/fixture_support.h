@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/behaviour.h"
@@ -29,10 +30,24 @@ inline std::vector<nlohmann::json> readTrace(const std::filesystem::path& p) {
     return events;
 }
 
+// The folders a test process made go when it ends, unless a test failed: then they stay
+// for a look.
+class TempDirs {
+public:
+    ~TempDirs() {
+        if (::testing::UnitTest::GetInstance()->Failed()) return;
+        std::error_code ec;
+        for (const auto& dir : dirs) std::filesystem::remove_all(dir, ec);
+    }
+    std::vector<std::filesystem::path> dirs;
+};
+
 inline std::filesystem::path tempDir(const std::string& name) {
+    static TempDirs made;
     auto dir = std::filesystem::temp_directory_path() / ("carservice-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    made.dirs.push_back(dir);
     return dir;
 }
 
