@@ -22,7 +22,8 @@ public:
     // Called when a scene loads, for every sound its audio sources use, so that the first
     // play does not pay for preparation. The backend takes the clip from `bank` when it
     // wants it: a mixer may have it synthesised meanwhile and start its voices late rather
-    // than hold up the frame.
+    // than hold up the frame, and may play the bank's samples as they are, so the bank
+    // outlives the backend.
     virtual void prepare(const std::string& sound, const SoundBank& bank) = 0;
     // Starts a voice; returns its id, or -1 when nothing could play (no device, no channel).
     virtual int play(const std::string& sound, bool loop, float volume) = 0;

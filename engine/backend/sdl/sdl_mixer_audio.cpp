@@ -44,8 +44,9 @@ SdlMixerAudio::~SdlMixerAudio() {
 
 bool SdlMixerAudio::openDevice() {
     // The mixer converts to whatever the device wants, so the format stays the same on
-    // every device and prepared chunks outlive a change of device.
-    if (!subsystem_ || Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kBufferSamples, nullptr, 0) != 0) return false;
+    // every device and prepared chunks outlive a change of device. Mono, like every sound
+    // of the game: a clip at the mixer's rate then plays from the bank's own samples.
+    if (!subsystem_ || Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 1, kBufferSamples, nullptr, 0) != 0) return false;
     open_ = Mix_QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_) != 0;
     if (!open_) {
         Mix_CloseAudio();
@@ -111,6 +112,12 @@ SdlMixerAudio::ChunkPtr SdlMixerAudio::convert(const Clip& clip) const {
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.rate, deviceFormat_, Uint8(deviceChannels_), deviceRate_) < 0)
         return nullptr;
+    if (!cvt.needed) {
+        // No copy: the chunk reads the bank's samples (allocated = 0, so freeing the chunk
+        // leaves them); the bank outlives the mixer.
+        auto* samples = reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip.samples.data()));
+        return ChunkPtr(Mix_QuickLoad_RAW(samples, Uint32(clip.samples.size() * sizeof(int16_t))));
+    }
     cvt.len = int(clip.samples.size() * sizeof(int16_t));
     // The chunk owns this buffer (allocated = 1), so Mix_FreeChunk releases it.
     cvt.buf = static_cast<Uint8*>(SDL_malloc(size_t(cvt.len) * size_t(cvt.len_mult)));

@@ -38,12 +38,12 @@ eng::SoundBank bankOf(std::vector<std::pair<std::string, eng::Clip>> sounds) {
 // CTest runs this with SDL_AUDIODRIVER=dummy: a real mixer and device thread, no speakers.
 TEST(SdlMixerAudio, PlaysAndStopsPreparedSounds) {
     std::vector<std::string> log;
+    eng::SoundBank bank = bankOf({{"long", tone(5, 44100)}, {"odd-rate", tone(0.2, 22050)}, {"empty", eng::Clip{}}});
+    eng::SoundBank shorter = bankOf({{"long", tone(0.05, 44100)}});
     auto audio = std::make_unique<SdlMixerAudio>([&](std::string line) { log.push_back(std::move(line)); });
     ASSERT_TRUE(audio->hasDevice()) << (log.empty() ? "" : log[0]);
     EXPECT_TRUE(log.empty());
 
-    eng::SoundBank bank = bankOf({{"long", tone(5, 44100)}, {"odd-rate", tone(0.2, 22050)}, {"empty", eng::Clip{}}});
-    eng::SoundBank shorter = bankOf({{"long", tone(0.05, 44100)}});
     audio->prepare("long", bank);
     audio->prepare("odd-rate", bank);  // converted to the device's rate
     audio->prepare("empty", bank);
@@ -100,6 +100,9 @@ struct Output {
 };
 
 TEST(SdlMixerAudio, ALoopFadesInAndAStopFadesOutWithoutAJump) {
+    eng::Clip flat;
+    flat.samples.assign(22050, 16000);
+    eng::SoundBank bank = bankOf({{"flat", flat}});
     SdlMixerAudio audio([](std::string) {});
     ASSERT_TRUE(audio.hasDevice());
     int rate = 0, channels = 0;
@@ -107,9 +110,6 @@ TEST(SdlMixerAudio, ALoopFadesInAndAStopFadesOutWithoutAJump) {
     ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
     ASSERT_EQ(format, AUDIO_S16SYS);
     // A flat level: any start or stop without a fade is a jump of the whole level.
-    eng::Clip flat;
-    flat.samples.assign(22050, 16000);
-    eng::SoundBank bank = bankOf({{"flat", flat}});
     audio.prepare("flat", bank);
 
     Output out;
@@ -131,12 +131,15 @@ TEST(SdlMixerAudio, ALoopFadesInAndAStopFadesOutWithoutAJump) {
     EXPECT_GT(loudest, 15000);                // it played at its level in between
     EXPECT_LT(largestStep, 16000 / 200);      // and came and went over hundreds of samples
     EXPECT_EQ(out.samples.back(), 0);
+    // The voice played the bank's own samples; the fades went on the mix, not on them.
+    const std::vector<int16_t>& kept = bank.findMade("flat")->samples;
+    EXPECT_TRUE(std::all_of(kept.begin(), kept.end(), [](int16_t v) { return v == 16000; }));
 }
 
 TEST(SdlMixerAudio, RunsOutOfChannelsGracefully) {
+    eng::SoundBank bank = bankOf({{"long", tone(5, 44100)}});
     SdlMixerAudio audio([](std::string) {});
     ASSERT_TRUE(audio.hasDevice());
-    eng::SoundBank bank = bankOf({{"long", tone(5, 44100)}});
     audio.prepare("long", bank);
     std::vector<int> voices;
     for (int i = 0; i < SdlMixerAudio::kChannels; ++i) voices.push_back(audio.play("long", true, 0.1f));
@@ -148,13 +151,18 @@ TEST(SdlMixerAudio, RunsOutOfChannelsGracefully) {
 }
 
 TEST(SdlMixerAudio, PausedVoicesHoldAndNewOnesWaitWithThem) {
+    eng::SoundBank bank;  // outlives the mixer, which plays its samples
     SdlMixerAudio audio([](std::string) {});
     ASSERT_TRUE(audio.hasDevice());
-    eng::SoundBank bank = bankOf({{"long", tone(5, 44100)}});
+    // Made after the device opened: SDL_mixer marks a pause with the tick count, and a
+    // pause in SDL's very first millisecond (tick 0) would read as none.
+    bank = bankOf({{"long", tone(5, 44100)}});
     audio.prepare("long", bank);
     int before = audio.play("long", true, 0.5f);
     audio.pauseAll();
     int during = audio.play("long", false, 0.5f);
+    ASSERT_GE(before, 0);
+    ASSERT_GE(during, 0);
     EXPECT_TRUE(Mix_Paused(before));
     EXPECT_TRUE(Mix_Paused(during));
     audio.resumeAll();
@@ -165,9 +173,9 @@ TEST(SdlMixerAudio, PausedVoicesHoldAndNewOnesWaitWithThem) {
 
 TEST(SdlMixerAudio, ADeviceThatGoesAndComesBringsTheLoopsBack) {
     std::vector<std::string> log;
+    eng::SoundBank bank = bankOf({{"long", tone(5, 44100)}});
     SdlMixerAudio audio([&](std::string line) { log.push_back(std::move(line)); });
     ASSERT_TRUE(audio.hasDevice());
-    eng::SoundBank bank = bankOf({{"long", tone(5, 44100)}});
     audio.prepare("long", bank);
     int music = audio.play("long", true, 0.5f);
     int once = audio.play("long", false, 0.5f);
@@ -196,13 +204,13 @@ TEST(SdlMixerAudio, ADeviceThatGoesAndComesBringsTheLoopsBack) {
 // synthesised holds its channel and starts once the sound is made; a stop before that
 // keeps it silent.
 TEST(SdlMixerAudio, VoicesOfSoundsStillBeingMadeStartWhenTheyAreReady) {
-    SdlMixerAudio audio([](std::string) {});
-    ASSERT_TRUE(audio.hasDevice());
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "carservice-audio-test-sounds.json";
     std::ofstream(file) << nlohmann::json{{"music", toneRecipe(2)}, {"click", toneRecipe(0.1)}}.dump();
     eng::SoundBank bank;
     ASSERT_EQ(bank.load(file), std::vector<std::string>{});
     ASSERT_EQ(bank.findMade("music"), nullptr);
+    SdlMixerAudio audio([](std::string) {});
+    ASSERT_TRUE(audio.hasDevice());
 
     audio.prepare("music", bank);
     audio.prepare("click", bank);
