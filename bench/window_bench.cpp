@@ -134,7 +134,8 @@ ProcessRun runProcess(std::vector<std::string> args) {
 }
 
 ProcessRun gameStart(const fs::path& data) {
-    return runProcess({CARSERVICE_BINARY, "--data-dir", data.string(), "--content",
+    // --verbose: the game's "first frame drawn" line reaches standard error only so.
+    return runProcess({CARSERVICE_BINARY, "--verbose", "--data-dir", data.string(), "--content",
                        benchsupport::source("content").string(), "--seconds", "0.3", "--screenshot",
                        (kDir / "shot.png").string()});
 }
