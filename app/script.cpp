@@ -85,7 +85,7 @@ std::optional<std::string> parseLine(const std::string& verb, const std::string&
     }
     if (verb == "app") {
         if (!eng::appEventNamed(rest))
-            return "app: expected focus-lost, focus-gained, minimised, restored, background or foreground";
+            return "app: expected focus-lost, focus-gained, minimised, restored, background, foreground, portrait or landscape";
         c.name = rest;
         return std::nullopt;
     }

@@ -13,6 +13,7 @@
 #include "app/frame_loop.h"
 #include "app/game_session.h"
 #include "app/install_layout.h"
+#include "app/page.h"
 #include "app/runners.h"
 #include "engine/backend/sdl/sdl_mixer_audio.h"
 #include "engine/backend/sdl/window.h"
@@ -131,6 +132,10 @@ public:
         if (flags.audioDeviceAdded) audio_->deviceAdded();
         audio_->update();
         for (eng::AppEvent e : flags.app) pause_.handle(e);
+        if (const bool upright = pageHeldUpright(); upright != upright_) {
+            upright_ = upright;
+            pause_.handle(upright ? eng::AppEvent::Portrait : eng::AppEvent::Landscape);
+        }
         if (pause_.paused()) {
             last_ = SDL_GetPerformanceCounter();  // no catching up on return
             return true;
@@ -165,6 +170,7 @@ public:
             float dt = std::min(0.1f, float(double(now - last_) / tick_));
             last_ = now;
             session_.frame(dt);
+            pageSeesGameClock(w_.time().realTime);
             lap_.lap(cost_.step);
             if (w_.screen().quitRequested) return false;
             if (w_.screen().fullScreen != fullScreen_) window_->setFullscreen(fullScreen_ = w_.screen().fullScreen);
@@ -245,7 +251,7 @@ private:
     std::vector<eng::PointerEvent> events_;
     const double tick_ = double(SDL_GetPerformanceFrequency());
     Uint64 last_ = 0, holdSince_ = 0;
-    bool fullScreen_ = false, cursor_ = true;
+    bool fullScreen_ = false, cursor_ = true, upright_ = false;
     std::string shown_;
     Hold hold_ = Hold::None;
     FrameCost cost_;

@@ -3,7 +3,8 @@
 #   scripts/web.sh            installs what it needs, builds the libraries and the game for
 #                             WebAssembly into build/web/site/
 #   scripts/web.sh serve PORT serves build/web/site/ on 127.0.0.1:PORT
-#   scripts/web.sh test       builds, then plays the page in headless Chromium (tests/web/)
+#   scripts/web.sh test [--whole-road]
+#                             builds, then plays the page in headless Chromium (tests/web/)
 # The libraries are built from Debian's own source packages into a cache outside the clone
 # ($CARSERVICE_WEB_CACHE, default ~/.cache/carservice-web), one folder per set of source
 # versions and flags, so a second build only rebuilds the game.
@@ -126,6 +127,7 @@ libraries() {
     prefix=$cache/libs-$key
     if [ -f "$prefix/.complete" ]; then
         echo "web: libraries from the cache ($prefix)"
+        prune_libraries "$cache"
         return
     fi
     fetch_sources "$versions"
@@ -141,6 +143,22 @@ libraries() {
     echo "$versions" >"$prefix/versions.txt"
     touch "$prefix/.complete"
     rm -rf "$work/src" "$work/build"
+    prune_libraries "$cache"
+}
+
+# Once this set of libraries is whole, the sets of earlier sources or flags go: every other
+# finished libs-KEY folder, and unfinished ones left for a day (a build that failed; one
+# still running elsewhere is younger).
+prune_libraries() {
+    local d
+    for d in "$1"/libs-*; do
+        [ -d "$d" ] && [ "$d" != "$prefix" ] || continue
+        [[ $(basename "$d") =~ ^libs-[0-9a-f]{16}$ ]] || continue
+        if [ -f "$d/.complete" ] || [ -z "$(find "$d" -maxdepth 0 -mmin -1440)" ]; then
+            echo "web: removing the older libraries $d"
+            rm -rf "$d"
+        fi
+    done
 }
 
 # Each source package unpacked into $work/src/NAME_VERSION (kept until the libraries are built).
@@ -158,16 +176,16 @@ fetch_sources() {
 # The game for the browser, then the site: the module, its content package, the page and
 # its offline worker, stamped with a version made from every other file in it.
 game() {
-    local loop=${CARSERVICE_WEB_LOOP:-browser}
-    local build=$root/build/web/$loop site=$root/build/web/site
-    echo "web: building the game ($loop loop)"
+    local build=$root/build/web/module site=$root/build/web/site
+    echo "web: building the game"
     # CMake remembers where it found the libraries; a new set of them starts it afresh.
     [ "$(cat "$build/libraries" 2>/dev/null)" = "$prefix" ] || rm -rf "$build"
     mkdir -p "$build"
     echo "$prefix" >"$build/libraries"
     emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
-        -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCARSERVICE_WEB_LOOP="$loop" >/dev/null
+        -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+        -DCMAKE_COMPILE_WARNING_AS_ERROR="${CARSERVICE_WERROR:-OFF}" >/dev/null
     cmake --build "$build" -j "$jobs"
     rm -rf "$site"
     mkdir -p "$site"
@@ -201,6 +219,7 @@ main() {
     build) install_packages; libraries; game ;;
     serve) [ -n "${2:-}" ] || { echo "usage: scripts/web.sh serve PORT"; exit 2; }
            exec python3 "$root/web/serve.py" "$root/build/web/site" "$2" ;;
+    test) install_packages; libraries; game; exec python3 "$root/tests/web/browser_test.py" "${@:2}" ;;
     libs) install_packages; libraries ;;
     fetch) install_packages; fetch_only=1; libraries ;;   # sources only, no build slot needed
     *) echo "usage: scripts/web.sh [build | serve PORT | test]"; exit 2 ;;

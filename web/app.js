@@ -1,6 +1,7 @@
 // The page around the game: starts the module with its folders, shows the loading bar,
-// takes full screen and landscape on the first touch where the browser allows it, keeps
-// the game's log lines for the page's test, and installs the offline copy.
+// takes full screen and landscape on the first touch where the browser allows it, starts
+// the sound on a touch, keeps the game's log lines for the page's test, and installs the
+// offline copy.
 (function () {
   'use strict';
   var canvas = document.getElementById('canvas');
@@ -62,6 +63,17 @@
     }).catch(function () {});
   }
   document.addEventListener('pointerdown', fullScreen, true);
+  // Browsers hold sound until the player touches the page, and only the end of a touch (or
+  // a key, or a mouse press) counts: SDL asks on touchstart, which is too early, and only
+  // once. Every touch asks again until the sound runs.
+  function startSound() {
+    var sound = Module.SDL2 && Module.SDL2.audioContext;
+    if (sound && sound.state === 'suspended') sound.resume().catch(function () {});
+  }
+  ['touchend', 'pointerup', 'keydown', 'mousedown'].forEach(function (type) {
+    document.addEventListener(type, startSound, true);
+  });
+
   // Pinch, double-tap zoom and the page's own gestures stay out of the game.
   ['gesturestart', 'dblclick'].forEach(function (type) {
     document.addEventListener(type, function (e) { e.preventDefault(); }, { passive: false });

@@ -21,7 +21,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     }
 
     def end_headers(self):
-        path = self.path.split("?", 1)[0]
+        # A request too broken to parse is answered before it has a path.
+        path = getattr(self, "path", "").split("?", 1)[0]
         self.send_header("Cache-Control", "no-cache" if path in NO_CACHE else "max-age=3600")
         self.send_header("X-Content-Type-Options", "nosniff")
         super().end_headers()

@@ -2,8 +2,6 @@
 # as the desktop, with the platform edges swapped for the browser's: HTTP through the
 # page's fetch, reachability from navigator.onLine, no worker threads, and a frame loop
 # that the page drives. Saved data lives in the browser's storage (web/storage.js).
-set(CARSERVICE_WEB_LOOP "browser" CACHE STRING "What drives the frames: browser (requestAnimationFrame calls each one) or asyncify")
-set_property(CACHE CARSERVICE_WEB_LOOP PROPERTY STRINGS browser asyncify)
 
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
@@ -20,6 +18,9 @@ file(CREATE_LINK ${CARSERVICE_JSON_DIR}/nlohmann ${CMAKE_BINARY_DIR}/json-includ
 # Emscripten's libc++ 13 lacks <coroutine> and floating-point charconv: web/compat fills
 # those gaps ahead of the system headers.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# The game's GCC-only pragmas (GCC 12's false -Wmaybe-uninitialized) name warning groups
+# that clang does not have.
+add_compile_options(-Wno-unknown-warning-option)
 include_directories(BEFORE ${CMAKE_SOURCE_DIR}/web/compat)
 
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
@@ -41,8 +42,9 @@ add_library(game STATIC ${GAME_SOURCES})
 target_link_libraries(game PUBLIC engine)
 
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS app/*.cpp)
-list(FILTER APP_SOURCES EXCLUDE REGEX "app/(main|frame_loop|sound_check_runner)\\.cpp$")
-add_library(app STATIC ${APP_SOURCES} app/web/frame_loop_${CARSERVICE_WEB_LOOP}.cpp app/web/sound_check_none.cpp)
+list(FILTER APP_SOURCES EXCLUDE REGEX "app/(main|frame_loop|page|sound_check_runner)\\.cpp$")
+add_library(app STATIC ${APP_SOURCES} app/web/frame_loop_browser.cpp app/web/page_browser.cpp
+            app/web/sound_check_none.cpp)
 target_link_libraries(app PUBLIC game engine_sdl)
 set_source_files_properties(app/install_layout.cpp PROPERTIES COMPILE_DEFINITIONS
   "CARSERVICE_VERSION=\"${PROJECT_VERSION}\";CARSERVICE_DATA_FROM_BIN=\"../share/carservice\";CARSERVICE_APP_ID=\"com.plombwixo.carservice\"")
@@ -57,7 +59,4 @@ target_link_options(carservice PRIVATE
   "@${CMAKE_SOURCE_DIR}/web/link.rsp"
   "--pre-js=${CMAKE_SOURCE_DIR}/web/storage.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/content@/content")
-if(CARSERVICE_WEB_LOOP STREQUAL "asyncify")
-  target_link_options(carservice PRIVATE -sASYNCIFY)
-endif()
 set_property(TARGET carservice APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/storage.js ${CMAKE_SOURCE_DIR}/web/link.rsp)

@@ -8,10 +8,11 @@
 namespace eng {
 
 std::optional<AppEvent> appEventNamed(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, AppEvent>, 6> kNames = {{
+    static constexpr std::array<std::pair<std::string_view, AppEvent>, 8> kNames = {{
         {"focus-lost", AppEvent::FocusLost},   {"focus-gained", AppEvent::FocusGained},
         {"minimised", AppEvent::Minimised},    {"restored", AppEvent::Restored},
         {"background", AppEvent::Background},  {"foreground", AppEvent::Foreground},
+        {"portrait", AppEvent::Portrait},      {"landscape", AppEvent::Landscape},
     }};
     for (auto& [n, e] : kNames)
         if (n == name) return e;
@@ -27,6 +28,8 @@ bool AppPause::handle(AppEvent e) {
         case AppEvent::Restored: minimised_ = false; break;
         case AppEvent::Background: background_ = true; break;
         case AppEvent::Foreground: background_ = false; break;
+        case AppEvent::Portrait: portrait_ = true; break;
+        case AppEvent::Landscape: portrait_ = false; break;
     }
     if (paused() == was) return false;
     if (audio_) {

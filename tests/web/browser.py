@@ -67,15 +67,16 @@ class Browser:
     """One headless Chromium session with a fresh profile, as a touch screen of the given
     size and pixel density."""
 
-    def __init__(self, width=1280, height=720, density=1):
+    def __init__(self, width=1280, height=720, density=1, autoplay=True):
+        self.metrics = {"width": width, "height": height, "deviceScaleFactor": density, "mobile": True}
         self.profile = tempfile.mkdtemp(prefix="carservice-chromium-")
         self.port = free_port()
         self.driver = subprocess.Popen(["chromedriver", f"--port={self.port}"], stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
         wait_until("chromedriver", lambda: self._status_ok(), 15)
-        args = ["--headless=new", f"--user-data-dir={self.profile}",
-                "--autoplay-policy=no-user-gesture-required", "--no-first-run", "--no-default-browser-check",
-                "--enable-unsafe-swiftshader", "--use-angle=swiftshader"]
+        args = ["--headless=new", f"--user-data-dir={self.profile}", "--no-first-run", "--no-default-browser-check",
+                "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+                "--autoplay-policy=" + ("no-user-gesture-required" if autoplay else "document-user-activation-required")]
         if os.geteuid() == 0:
             args.append("--no-sandbox")  # Chromium's sandbox cannot start as root
         caps = {"capabilities": {"alwaysMatch": {"browserName": "chrome", "goog:chromeOptions": {
@@ -111,6 +112,17 @@ class Browser:
     def js_async(self, script, *args):
         return self.cmd("POST", "/execute/async", {"script": script, "args": list(args)})
 
+    def cdp(self, command, params=None):
+        """A command of Chromium's own DevTools protocol, through chromedriver."""
+        return self.cmd("POST", "/goog/cdp/execute", {"cmd": command, "params": params or {}})
+
+    def turn(self, width, height):
+        """The screen's shape, as when a phone is turned."""
+        self.cdp("Emulation.setDeviceMetricsOverride", {**self.metrics, "width": width, "height": height})
+
+    def handles(self):
+        return self.cmd("GET", "/window/handles")
+
     def screenshot(self, path):
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as f:
@@ -141,6 +153,14 @@ class Browser:
         return self.js("return window.Module && Module.carserviceReadFile ? Module.carserviceReadFile(arguments[0]) : null;",
                        path)
 
+    def write(self, path, text):
+        """A file in the module's folders, as the game would write it (saved data under /save
+        goes to the browser's storage)."""
+        self.js("Module.FS.writeFile(arguments[0], arguments[1]);", path, text)
+
+    def remove(self, path):
+        self.js("try { Module.FS.unlink(arguments[0]); } catch (e) {}", path)
+
     def trace(self):
         text = self.read("/trace.jsonl") or ""
         out = []
@@ -150,6 +170,15 @@ class Browser:
             except ValueError:
                 pass
         return out
+
+    def game_clock(self):
+        return self.js("return window.Module && Module.carserviceGameClock || 0;")
+
+    def wait_game(self, seconds):
+        """Until `seconds` of game time have passed: a frame that took the browser long, or a
+        new scene's art being made, holds the game's clock but not the wall's."""
+        end = self.game_clock() + seconds
+        wait_until(f"{seconds} s of game time", lambda: self.game_clock() >= end, seconds * 4 + 10, step=0.02)
 
     def wait_first_frame(self, timeout=60):
         return wait_until("the game's first frame", self.first_frame_ms, timeout)
@@ -167,7 +196,8 @@ class Browser:
 
 class Finger:
     """Plays a road script by touch on the page's canvas, at the places the headless
-    rehearsal found, in real time."""
+    rehearsal found: its waits between strokes in game time, a stroke as the finger makes
+    it, in real time."""
 
     def __init__(self, browser):
         self.b = browser
@@ -208,7 +238,7 @@ class Finger:
             op = words[0]
             if op == "wait":
                 if stroke is None:
-                    time.sleep(float(words[1]))
+                    self.b.wait_game(float(words[1]))
                 else:
                     stroke.append({"type": "pause", "duration": int(float(words[1]) * 1000)})
             elif op == "wait-scene":

@@ -1,5 +1,5 @@
-// The driver's pause, as the window runner has it: focus, minimising and the background
-// each hold the game, and it plays on only when all of them are over.
+// The driver's pause, as the window runner has it: focus, minimising, the background and a
+// page held in portrait each hold the game, and it plays on only when all of them are over.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -34,6 +34,8 @@ const PauseCase kCases[] = {
     {"minimised then restored, focus still away", {AppEvent::FocusLost, AppEvent::Minimised, AppEvent::Restored}, true, 1, 0},
     {"minimised, restored, focused", {AppEvent::Minimised, AppEvent::FocusLost, AppEvent::Restored, AppEvent::FocusGained}, false, 1, 1},
     {"background and back", {AppEvent::Background, AppEvent::Foreground}, false, 1, 1},
+    {"held upright, turned back", {AppEvent::Portrait, AppEvent::Landscape}, false, 1, 1},
+    {"turned back while the tab is hidden", {AppEvent::Portrait, AppEvent::Minimised, AppEvent::Landscape}, true, 1, 0},
     {"a return without leaving", {AppEvent::FocusGained, AppEvent::Restored, AppEvent::Foreground}, false, 0, 0},
 };
 
@@ -61,7 +63,8 @@ TEST(AppPause, HoldsTheGameUntilEveryReasonIsOver) {
 }
 
 TEST(AppPause, ScriptNamesEveryEvent) {
-    for (const char* name : {"focus-lost", "focus-gained", "minimised", "restored", "background", "foreground"})
+    for (const char* name : {"focus-lost", "focus-gained", "minimised", "restored", "background", "foreground",
+                             "portrait", "landscape"})
         EXPECT_TRUE(eng::appEventNamed(name)) << name;
     EXPECT_FALSE(eng::appEventNamed("sleep"));
 }
