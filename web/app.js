@@ -50,8 +50,8 @@
   }
   requestAnimationFrame(countFrames);
 
-  // Full screen and landscape need a user gesture; the first touch is one. Browsers that
-  // refuse either simply keep the page as it is.
+  // Full screen and landscape need a user gesture, and of a touch only its end counts as
+  // one. Browsers that refuse either simply keep the page as it is.
   var asked = false;
   function fullScreen(e) {
     if (asked || e.pointerType !== 'touch') return;
@@ -62,7 +62,7 @@
       if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
     }).catch(function () {});
   }
-  document.addEventListener('pointerdown', fullScreen, true);
+  document.addEventListener('pointerup', fullScreen, true);
   // Browsers hold sound until the player touches the page, and only the end of a touch (or
   // a key, or a mouse press) counts: SDL asks on touchstart, which is too early, and only
   // once. Every touch asks again until the sound runs.

@@ -9,9 +9,10 @@ loopback server (docs/performance.md keeps the figures):
   fresh profile (nothing cached) and on a second visit (the offline copy), N runs each;
 - frame rate: animation frames a second the page runs in the menu and in the washing
   station (requestAnimationFrame counts), N spans of 5 s each;
-- with --roads, memory: the module's memory and the page's script heap at the first menu,
-  after the whole road (both cars to the end panel and home) and after the whole road
-  again, played by touch.
+- with --roads, instead, memory: the module's memory and the page's script heap at the
+  first menu, after the whole road (both cars to the end panel and home) and after the
+  whole road again, played by touch in one page (about 40 minutes). The script heap holds
+  the game's trace, which the player of the road reads.
 
 Figures are given as min / median / max, with the machine's load average before and after."""
 import argparse
@@ -85,7 +86,7 @@ def roads(b, server):
         return b.js("return [Module.carserviceHeapBytes(), performance.memory ? performance.memory.usedJSHeapSize : 0];")
 
     # One page, never reloaded: the road ends at home, where it starts again.
-    b.go(server.url + "?seed=3")
+    b.go(server.url + "?trace&seed=3")
     b.wait_first_frame()
     commands, places = road(road_text())
     marks = [("the first menu", memory())]
@@ -103,15 +104,17 @@ def main():
     ap.add_argument("--roads", action="store_true")
     args = ap.parse_args()
     print(f"site {args.site}; load average {load()}")
-    download(args.site)
     server = Server(args.site)
     try:
-        first_frames(server, args.runs)
+        if not args.roads:
+            download(args.site)
+            first_frames(server, args.runs)
         b = Browser()
         try:
-            frame_rates(b, server, args.runs)
             if args.roads:
                 roads(b, server)
+            else:
+                frame_rates(b, server, args.runs)
         finally:
             b.close()
     finally:

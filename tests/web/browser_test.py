@@ -7,7 +7,7 @@ road to learn where things are):
 
 It checks, in order: the page loads and the game logs its first frame; held upright the
 game pauses behind the picture asking to turn the device, and plays on once turned back;
-a grown-up's mute is saved, and a reload keeps it; a link out opens in a new tab at once
+the first touch takes full screen; a grown-up's mute is saved, and a reload keeps it; a link out opens in a new tab at once
 with the grown-ups' check off, and waits behind the check with it on; a broken house-ad
 service (an answer that never comes, one the browser may not read) leaves the game
 playing; storage the browser refuses leaves it playing from memory, and nothing saved
@@ -76,6 +76,7 @@ def held_upright(b, server):
 
 def mute_and_reload(b, server):
     play(b, "wait 6\ntap privacybtn\nwait 1\ntap MusicBtn\nwait 0.5\ntap OkBtn\nwait 0.5\n")
+    assert b.js("return !!document.fullscreenElement;"), "the first touch did not take full screen"
     b.screenshot(os.path.join(SHOTS, "menu.png"))
     prefs = b.read("/save/prefs.txt") or ""
     assert "muteMusic=1" in prefs, f"the music mute was not saved: {prefs!r}"
