@@ -10,9 +10,9 @@ loopback server (docs/performance.md keeps the figures):
 - frame rate: animation frames a second the page runs in the menu and in the washing
   station (requestAnimationFrame counts), N spans of 5 s each;
 - with --roads, instead, memory: the module's memory and the page's script heap at the
-  first menu, after the whole road (both cars to the end panel and home) and after the
-  whole road again, played by touch in one page (about 40 minutes). The script heap holds
-  the game's trace, which the player of the road reads.
+  first menu, at the first car's end panel and after the second car's road to home (the
+  chain played twice: the whole road), by touch in one page (about 20 minutes). The
+  script heap holds the game's trace, which the player of the road reads.
 
 Figures are given as min / median / max, with the machine's load average before and after."""
 import argparse
@@ -85,16 +85,24 @@ def roads(b, server):
     def memory():
         return b.js("return [Module.carserviceHeapBytes(), performance.memory ? performance.memory.usedJSHeapSize : 0];")
 
-    # One page, never reloaded: the road ends at home, where it starts again.
+    # One page, never reloaded: the first car's lap to its end panel, then the second's
+    # from the replay to home.
+    whole, lap = road_text(), road_text(last="14Final")
+    assert whole.startswith(lap), "the road's first lap is not where the whole road starts"
+    commands, places = road(whole)
+    split = len(road(lap)[0])
     b.go(server.url + "?trace&seed=3")
     b.wait_first_frame()
-    commands, places = road(road_text())
     marks = [("the first menu", memory())]
-    for what in ("after the whole road", "after the whole road again"):
-        Finger(b).play(commands, places)
-        marks.append((what, memory()))
+    finger = Finger(b)
+    finger.play(commands[:split], places[:split])
+    marks.append(("the first car's end panel", memory()))
+    finger.play(commands[split:], places[split:])
+    marks.append(("the second car's, and home", memory()))
+    scenes = [e.get("name") for e in b.trace() if e.get("event") == "scene" and "request" not in e]
+    assert scenes.count("14Final") == 2 and scenes[-1] == "1Menu", f"the road did not get home: {scenes}"
     for what, (module, script) in marks:
-        print(f"memory, {what}: module {module / 1e6:.1f} MB, page script heap {script / 1e6:.1f} MB")
+        print(f"memory at {what}: module {module / 1e6:.1f} MB, page script heap {script / 1e6:.1f} MB")
 
 
 def main():

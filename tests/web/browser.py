@@ -196,12 +196,21 @@ class Browser:
 
 class Finger:
     """Plays a road script by touch on the page's canvas, at the places the headless
-    rehearsal found: its waits between strokes in game time, a stroke as the finger makes
-    it, in real time."""
+    rehearsal found: its waits between strokes in game time; a stroke goes to the browser
+    whole, in real time, so its pauses and moves are stretched by how far the game's clock
+    fell behind the wall's in the last wait (a busy machine draws frames of more than the
+    0.1 s the game steps at most)."""
 
     def __init__(self, browser):
         self.b = browser
         self.at = (0, 0)
+        self.slow = 1.0
+
+    def wait(self, seconds):
+        start = time.monotonic()
+        self.b.wait_game(seconds)
+        if seconds >= 0.5:
+            self.slow = max(1.0, (time.monotonic() - start) / seconds)
 
     def point(self, world, view):
         rect = self.b.js("var r = document.getElementById('canvas').getBoundingClientRect();"
@@ -216,6 +225,7 @@ class Finger:
         return {"type": "pointerMove", "duration": int(ms), "x": int(to[0]), "y": int(to[1]), "origin": "viewport"}
 
     def glide(self, to, seconds):
+        seconds *= self.slow
         steps = max(1, round(seconds / 0.016))
         x0, y0 = self.at
         acts = [self.move((x0 + (to[0] - x0) * k / steps, y0 + (to[1] - y0) * k / steps), seconds * 1000 / steps)
@@ -226,7 +236,7 @@ class Finger:
     def wiggle(self, seconds):
         # To and fro a little longer than the script asks, a new place every frame.
         x, y = self.at
-        steps = max(1, round(seconds * 1.2 / 0.016))
+        steps = max(1, round(seconds * 1.2 * self.slow / 0.016))
         return [self.move((x + 12 * math.sin(k * 0.016 * 2 * math.pi * 2), y), 16) for k in range(1, steps + 1)] + \
             [self.move((x, y), 16)]
 
@@ -238,9 +248,9 @@ class Finger:
             op = words[0]
             if op == "wait":
                 if stroke is None:
-                    self.b.wait_game(float(words[1]))
+                    self.wait(float(words[1]))
                 else:
-                    stroke.append({"type": "pause", "duration": int(float(words[1]) * 1000)})
+                    stroke.append({"type": "pause", "duration": int(float(words[1]) * 1000 * self.slow)})
             elif op == "wait-scene":
                 timed = len(words) > 2 and words[-1].replace(".", "", 1).isdigit()
                 name = " ".join(words[1:-1] if timed else words[1:])
