@@ -99,7 +99,7 @@ def roads(b, server):
     marks.append(("the first car's end panel", memory()))
     finger.play(commands[split:], places[split:])
     marks.append(("the second car's, and home", memory()))
-    scenes = [e.get("name") for e in b.trace() if e.get("event") == "scene" and "request" not in e]
+    scenes = b.scene_loads()
     assert scenes.count("14Final") == 2 and scenes[-1] == "1Menu", f"the road did not get home: {scenes}"
     for what, (module, script) in marks:
         print(f"memory at {what}: module {module / 1e6:.1f} MB, page script heap {script / 1e6:.1f} MB")

@@ -183,10 +183,16 @@ class Browser:
     def wait_first_frame(self, timeout=60):
         return wait_until("the game's first frame", self.first_frame_ms, timeout)
 
-    def wait_scene(self, name, timeout):
+    def scene_loads(self):
+        return [e.get("name") for e in self.trace() if e.get("event") == "scene" and "request" not in e]
+
+    def wait_scene(self, name, timeout, since=0):
+        """Until scene `name` has loaded, as one of the loads after the first `since`; returns
+        how many loads there are up to and including it."""
         def loaded():
-            return any(e.get("event") == "scene" and e.get("name") == name and "request" not in e for e in self.trace())
-        wait_until(f"scene {name}", loaded, timeout, step=0.1)
+            loads = self.scene_loads()
+            return next((i + 1 for i in range(since, len(loads)) if loads[i] == name), None)
+        return wait_until(f"scene {name}", loaded, timeout, step=0.1)
 
     def wait_saved(self, timeout=10):
         wait_until("saved data written to the browser's storage",
@@ -205,6 +211,7 @@ class Finger:
         self.b = browser
         self.at = (0, 0)
         self.slow = 1.0
+        self.loads = 0  # scene loads the script has waited for: a road passes each scene twice
 
     def wait(self, seconds):
         start = time.monotonic()
@@ -254,7 +261,7 @@ class Finger:
             elif op == "wait-scene":
                 timed = len(words) > 2 and words[-1].replace(".", "", 1).isdigit()
                 name = " ".join(words[1:-1] if timed else words[1:])
-                self.b.wait_scene(name, (float(words[-1]) if timed else 30) + 10)
+                self.loads = self.b.wait_scene(name, (float(words[-1]) if timed else 30) + 10, self.loads)
             elif op in ("tap", "press", "move", "move-to"):
                 if op == "tap" and on_tap:
                     on_tap(words[1])

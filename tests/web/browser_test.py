@@ -220,7 +220,7 @@ def whole_road(b, server):
     visit(b, server)
     play(b, road_text())
     # The road ends at home after the second car's end panel.
-    scenes = [e.get("name") for e in b.trace() if e.get("event") == "scene" and "request" not in e]
+    scenes = b.scene_loads()
     assert scenes.count("14Final") == 2 and scenes[-1] == "1Menu", scenes
     step(f"the whole road by touch, both cars to the end panel and home: {len(scenes)} scene loads")
 
