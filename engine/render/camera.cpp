@@ -7,7 +7,8 @@ namespace eng {
 Rect Camera::viewport() const { return {0, 0, float(screenW_), float(screenH_)}; }
 
 float Camera::pixelsPerUnit() const {
-    return std::min(float(screenW_) / (2 * halfHeight * aspect), float(screenH_) / (2 * halfHeight));
+    const float halfWidth = std::max(halfHeight * aspect, showHalfWidth);
+    return std::min(float(screenW_) / (2 * halfWidth), float(screenH_) / (2 * halfHeight));
 }
 
 Vec2 Camera::screenHalfExtents() const {

@@ -12,6 +12,9 @@ class Camera {
 public:
     float halfHeight = 3.2f;
     float aspect = 16.0f / 9.0f;
+    // World units left and right of the centre shown whole on every screen, where a scene
+    // has scenery beside a narrower view (0: just the view).
+    float showHalfWidth = 0;
     Vec3 position;  // world position of the view's centre (z is ignored)
 
     void setScreenSize(int w, int h) { screenW_ = w > 0 ? w : 1; screenH_ = h > 0 ? h : 1; }

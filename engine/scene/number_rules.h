@@ -24,6 +24,7 @@ inline constexpr NumberRule SortingOrder{-100000, 100000, true};
 inline constexpr NumberRule AnimationRate{1, 120};       // frames a second: every animation ends or loops
 inline constexpr NumberRule CameraHalfHeight{0.1, 1000};  // world units from the middle to the top
 inline constexpr NumberRule CameraAspect{0.25, 4};
+inline constexpr NumberRule CameraShowHalfWidth{0, 4000};  // world units from the middle to a side
 inline constexpr NumberRule TextHeight{0.01, 100};
 inline constexpr NumberRule ParticleCount{0, 400, true};
 inline constexpr NumberRule ParticleSpeed{0, 1000};

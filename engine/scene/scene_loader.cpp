@@ -62,10 +62,11 @@ private:
     void readCamera(const json& c) {
         if (!c.is_object()) return fail("camera", "must be an object");
         PartReader in(*this, c, "camera");
-        in.keys({"halfHeight", "aspect", "position", "background"});
+        in.keys({"halfHeight", "aspect", "showHalfWidth", "position", "background"});
         CameraDesc d;
         d.halfHeight = in.real("halfHeight", d.halfHeight, rules::CameraHalfHeight);
         d.aspect = in.real("aspect", d.aspect, rules::CameraAspect);
+        d.showHalfWidth = in.real("showHalfWidth", d.showHalfWidth, rules::CameraShowHalfWidth);
         d.position = in.vec("position", {}, rules::Coordinate);
         if (c.contains("background")) {
             json tmp = {{"color", c["background"]}};

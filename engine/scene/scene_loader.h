@@ -15,6 +15,7 @@ class GameObject;
 struct CameraDesc {
     float halfHeight = 3.2f;
     float aspect = 16.0f / 9.0f;
+    float showHalfWidth = 0;
     Vec3 position;
     Color background{0.55f, 0.8f, 0.95f, 1};
 };

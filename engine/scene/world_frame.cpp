@@ -162,6 +162,7 @@ bool World::loadSceneNow(const std::string& name) {
     CameraDesc view = result.camera.value_or(CameraDesc{});
     camera_.halfHeight = view.halfHeight;
     camera_.aspect = view.aspect;
+    camera_.showHalfWidth = view.showHalfWidth;
     camera_.position = view.position;
     background_ = view.background;
     traceEvent("scene", {{"name", name}, {"index", sceneIndex()}});

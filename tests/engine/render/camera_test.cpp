@@ -50,4 +50,20 @@ TEST(Camera, EveryScreenShapeShowsTheWholeViewCentredAndMoreAroundIt) {
     }
 }
 
+// Scenery beside a narrower view shows whole on a narrow screen and changes nothing where
+// the screen is wide enough already.
+TEST(Camera, SceneryBesideTheViewShowsWholeOnNarrowScreens) {
+    const struct { int w, h; float ppu; } shapes[] = {{960, 720, 960 / 10.9f}, {1280, 720, 112.5f}, {1584, 720, 112.5f}};
+    for (const auto& s : shapes) {
+        eng::Camera cam;
+        cam.aspect = 1.5f;
+        cam.showHalfWidth = 5.45f;
+        cam.setScreenSize(s.w, s.h);
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        EXPECT_NEAR(cam.pixelsPerUnit(), s.ppu, 1e-3);
+        EXPECT_GE(cam.worldToScreen({-5.45f, 0, 0}).x, -1e-3f);
+        EXPECT_LE(cam.worldToScreen({5.45f, 0, 0}).x, s.w + 1e-3f);
+    }
+}
+
 }  // namespace
