@@ -4,13 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/edge_anchor.h"
-#include "engine/scene/object_dump.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/object_dump.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/core/state/scene_table.h"
