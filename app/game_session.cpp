@@ -10,9 +10,9 @@
 #include "app/data_folder.h"
 #include "app/install_layout.h"
 #include "app/settings.h"
+#include "engine/audio/near_sounds.h"
 #include "engine/backend/sdl/open_url.h"
 #include "engine/platform/log_text.h"
-#include "engine/platform/workers.h"
 #include "engine/scene/build_order.h"
 #include "engine/scene/registry.h"
 #include "game/core/state/state_dump.h"
@@ -103,21 +103,9 @@ GameSession::GameSession(const Options& options, std::unique_ptr<eng::AudioBacke
     for (auto& e : sounds_.load(options.content / "sounds" / "sounds.json")) w.error(e);
 }
 
-void GameSession::warmUpSounds() {
-    // Only a mixer needs samples. The scene on show has its own made by the mixer; the rest
-    // are made on spare cores (without threads, one a frame), ready before later scenes ask.
-    if (!audio_ || soundWarmUp_.joinable() || !soundsToMake_.empty()) return;
-    if (eng::workerThreads() > 0) {
-        unsigned spare = eng::workerThreads() - 1;
-        soundWarmUp_ = std::thread([this, spare] { sounds_.synthesiseAll(std::max(1u, spare)); });
-    } else {
-        soundsToMake_ = sounds_.names();
-    }
-}
+void GameSession::warmUpSounds() { nearSoundsFor_.emplace(); }
 
-GameSession::~GameSession() {
-    if (soundWarmUp_.joinable()) soundWarmUp_.join();
-}
+GameSession::~GameSession() = default;
 
 bool GameSession::start() {
     eng::World& w = *world_;
@@ -133,10 +121,17 @@ bool GameSession::start() {
 void GameSession::frame(float dt) {
     world_->frame(dt);
     http_.poll();
-    if (!soundsToMake_.empty()) {
-        sounds_.find(soundsToMake_.back());
-        soundsToMake_.pop_back();
-    }
+    prepareNearSounds();
+}
+
+void GameSession::prepareNearSounds() {
+    // Only a mixer needs samples. The scene's own are asked for as it loads; once a scene
+    // has loaded, the next one's are made too and what neither may play is let go.
+    if (!audio_ || !nearSoundsFor_ || *nearSoundsFor_ == world_->sceneName()) return;
+    nearSoundsFor_ = world_->sceneName();
+    const std::vector<std::string> near = eng::nearSounds(*world_);
+    for (const std::string& sound : near) audio_->prepare(sound, sounds_);
+    audio_->keepOnly(near);
 }
 
 }  // namespace app

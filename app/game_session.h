@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
+#include <optional>
 #include <vector>
 
 #include "app/options.h"
@@ -34,14 +34,16 @@ public:
     bool start();
     // One frame: the world, then the network.
     void frame(float dt);
-    // Starts making every sound in the background, once the first frame is up: until then
-    // the cores rasterise what that frame shows.
+    // From the first frame on (until then the cores rasterise what it shows), each scene
+    // that loads has the next scene's sounds made too, and lets go of what neither plays.
     void warmUpSounds();
     const std::string& setupError() const { return setupError_; }
     // Empty while every trace line reached its file.
     std::string traceError() const { return trace_.error(); }
 
 private:
+    void prepareNearSounds();
+
     Options options_;
     std::filesystem::path dataDir_;
     eng::Trace trace_;
@@ -53,8 +55,7 @@ private:
     eng::HttpClient http_;
     std::unique_ptr<eng::World> world_;
     std::string setupError_;
-    std::thread soundWarmUp_;
-    std::vector<std::string> soundsToMake_;  // the warm-up a frame at a time, without threads
+    std::optional<std::string> nearSoundsFor_;  // the scene whose near sounds were asked for
 };
 
 }  // namespace app

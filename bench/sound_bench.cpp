@@ -1,6 +1,7 @@
 // Synthesis of the game's sounds: every recipe of content/sounds/sounds.json made once on
-// one thread (what the window's warm-up costs in all), and the longest one alone (the
-// worst wait of a first play). CARSERVICE_SOUNDS names another sounds.json to compare with.
+// one thread (what a whole road costs the mixer's thread at least), and each piece of the
+// music alone (the longest waits of a first play). CARSERVICE_SOUNDS names another
+// sounds.json to compare with.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -31,8 +32,8 @@ void BM_SynthesiseEverySound(benchmark::State& state) {
 }
 BENCHMARK(BM_SynthesiseEverySound)->Unit(benchmark::kMillisecond);
 
-// One piece of the music: the longest wait of a first play, should the warm-up not have
-// made it yet when its scene loads.
+// One piece of the music: the longest wait of a first play, should the scene before not
+// have had it made yet when its scene loads.
 void BM_SynthesiseTheMusic(benchmark::State& state, const char* piece) {
     for (auto _ : state) {
         eng::SoundBank bank;

@@ -19,8 +19,9 @@ struct Clip {
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
-    // Called when a scene loads, for every sound its audio sources use, so that the first
-    // play does not pay for preparation. The backend takes the clip from `bank` when it
+    // Called when a scene loads, for every sound its audio sources use, and in the window
+    // for the sounds the next scene may play (nearSounds), so that the first play does
+    // not pay for preparation. The backend takes the clip from `bank` when it
     // wants it: a mixer may have it synthesised meanwhile and start its voices late rather
     // than hold up the frame, and may play the bank's samples as they are, so the bank
     // outlives the backend.
@@ -28,6 +29,10 @@ public:
     // Starts a voice; returns its id, or -1 when nothing could play (no device, no channel).
     virtual int play(const std::string& sound, bool loop, float volume) = 0;
     virtual void stop(int voice) = 0;
+    // A scene has shown and `near` names every sound it and the next scene may play: the
+    // others are let go once no voice plays them, so the run holds the samples of a scene
+    // or two, not of the whole game.
+    virtual void keepOnly(const std::vector<std::string>& /*near*/) {}
     // While the app is away (focus lost, minimised, in the background) every voice holds
     // where it is, and goes on from there on return.
     virtual void pauseAll() {}

@@ -1,9 +1,5 @@
 #include "engine/audio/sound_bank.h"
 
-#include <algorithm>
-#include <atomic>
-#include <thread>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/synth.h"
@@ -44,26 +40,31 @@ std::vector<std::string> SoundBank::load(const std::filesystem::path& file, int 
     return errors;
 }
 
-const Clip& SoundBank::made(const Sound& s) const {
-    std::call_once(s.made, [&] {
-        s.clip = synthesize(s.recipe, rate_);
-        s.ready.store(true, std::memory_order_release);
-    });
+std::shared_ptr<const Clip> SoundBank::made(const Sound& s) const {
+    std::lock_guard hold(s.making);
+    if (!s.clip) s.clip = std::make_shared<const Clip>(synthesize(s.recipe, rate_));
     return s.clip;
 }
 
 void SoundBank::add(const std::string& name, Clip clip) {
     auto s = std::make_unique<Sound>();
     s->samples = size_t(std::lround(clip.seconds() * float(rate_)));
-    s->clip = std::move(clip);
-    std::call_once(s->made, [] {});
-    s->ready = true;
+    s->clip = std::make_shared<const Clip>(std::move(clip));
+    s->added = true;
     sounds_[name] = std::move(s);
 }
 
-const Clip* SoundBank::findMade(std::string_view name) const {
+std::shared_ptr<const Clip> SoundBank::shareMade(std::string_view name) const {
     auto it = sounds_.find(name);
-    return it != sounds_.end() && it->second->ready.load(std::memory_order_acquire) ? &it->second->clip : nullptr;
+    if (it == sounds_.end()) return nullptr;
+    std::unique_lock hold(it->second->making, std::try_to_lock);
+    return hold ? it->second->clip : nullptr;
+}
+
+void SoundBank::letGo(std::string_view name) const {
+    auto it = sounds_.find(name);
+    if (it == sounds_.end() || it->second->added) return;
+    if (std::unique_lock hold(it->second->making, std::try_to_lock); hold) it->second->clip.reset();
 }
 
 std::optional<float> SoundBank::seconds(std::string_view name) const {
@@ -72,26 +73,16 @@ std::optional<float> SoundBank::seconds(std::string_view name) const {
     return float(it->second->samples) / float(rate_);
 }
 
-const Clip* SoundBank::find(std::string_view name) const {
+const Clip* SoundBank::find(std::string_view name) const { return share(name).get(); }
+
+std::shared_ptr<const Clip> SoundBank::share(std::string_view name) const {
     auto it = sounds_.find(name);
-    return it == sounds_.end() ? nullptr : &made(*it->second);
+    return it == sounds_.end() ? nullptr : made(*it->second);
 }
 
 const SoundRecipe* SoundBank::recipe(std::string_view name) const {
     auto it = sounds_.find(name);
     return it == sounds_.end() ? nullptr : &it->second->recipe;
-}
-
-void SoundBank::synthesiseAll(unsigned threads) const {
-    std::vector<const Sound*> all;
-    for (auto& [name, s] : sounds_) all.push_back(s.get());
-    std::atomic<size_t> next{0};
-    auto worker = [&] {
-        for (size_t i; (i = next++) < all.size();) made(*all[i]);
-    };
-    std::vector<std::thread> pool(std::clamp<size_t>(threads, 1, std::max<size_t>(all.size(), 1)));
-    for (auto& t : pool) t = std::thread(worker);
-    for (auto& t : pool) t.join();
 }
 
 std::vector<std::string> SoundBank::names() const {

@@ -76,6 +76,9 @@ void SdlMixerAudio::deviceAdded() {
     if (open_ || !openDevice()) return;
     if (log_) log_("audio: a sound device is back");
     restartLoops();
+    // Without a device nothing was prepared: the scene's sounds are made now.
+    if (bank_)
+        for (const std::string& sound : near_) prepare(sound, *bank_);
 }
 
 void SdlMixerAudio::restartLoops() {
@@ -136,55 +139,75 @@ SdlMixerAudio::ChunkPtr SdlMixerAudio::convert(const Clip& clip) const {
     return ChunkPtr(chunk);
 }
 
-void SdlMixerAudio::keep(const std::string& sound, const Clip& clip) {
-    if (clip.samples.empty() || chunks_.contains(sound)) return;
-    if (ChunkPtr chunk = convert(clip)) chunks_.emplace(sound, std::move(chunk));
-    else if (log_) log_("audio: cannot prepare " + sound + " (" + SDL_GetError() + ")");
+void SdlMixerAudio::keep(const std::string& sound, std::shared_ptr<const Clip> clip) {
+    if (!clip || clip->samples.empty() || chunks_.contains(sound)) return;
+    if (ChunkPtr chunk = convert(*clip)) {
+        // A converted chunk has its own copy; one that reads the bank's samples keeps them.
+        const bool own = chunk->allocated != 0;
+        chunks_.emplace(sound, Kept{own ? nullptr : std::move(clip), std::move(chunk)});
+    } else if (log_) {
+        log_("audio: cannot prepare " + sound + " (" + SDL_GetError() + ")");
+    }
 }
 
 void SdlMixerAudio::prepare(const std::string& sound, const SoundBank& bank) {
     // Every scene prepares its sounds again; keeping the first chunk lets music that spans
     // scenes play on instead of being cut when its chunk is replaced.
-    if (!open_ || chunks_.contains(sound)) return;
     bank_ = &bank;
-    if (const Clip* clip = bank.findMade(sound)) return keep(sound, *clip);
+    if (!open_ || chunks_.contains(sound)) return;
+    if (auto clip = bank.shareMade(sound)) return keep(sound, std::move(clip));
     if (std::find(waiting_.begin(), waiting_.end(), sound) != waiting_.end()) return;
     waiting_.push_back(sound);
     make(sound);
 }
 
 void SdlMixerAudio::make(const std::string& sound) {
-    // Without threads (the browser build) the sound is made here and now.
-    if (workerThreads() == 0) {
-        bank_->find(sound);
-        return;
-    }
     {
         std::lock_guard hold(makeLock_);
         toMake_.push_back(sound);
     }
+    // Without threads (the browser build) update() makes one a frame.
+    if (workerThreads() == 0) return;
     makeWake_.notify_one();
     if (maker_.joinable()) return;
     maker_ = std::thread([this] {
         for (std::unique_lock hold(makeLock_);;) {
             makeWake_.wait(hold, [this] { return quit_ || !toMake_.empty(); });
             if (quit_) return;
-            const std::string next = std::move(toMake_.front());
-            toMake_.pop_front();
             hold.unlock();
-            bank_->find(next);  // synthesised once, whoever asks first
+            makeOne();
             hold.lock();
         }
     });
 }
 
+void SdlMixerAudio::makeOne() {
+    std::string next;
+    {
+        std::lock_guard hold(makeLock_);
+        if (toMake_.empty()) return;
+        next = std::move(toMake_.front());
+        toMake_.pop_front();
+    }
+    std::shared_ptr<const Clip> clip = bank_->share(next);  // synthesised once, whoever asks first
+    std::lock_guard hold(makeLock_);
+    made_.emplace_back(std::move(next), std::move(clip));
+}
+
 void SdlMixerAudio::update() {
     if (!bank_) return;
-    std::erase_if(waiting_, [this](const std::string& sound) {
-        const Clip* clip = bank_->findMade(sound);
-        if (clip) keep(sound, *clip);
-        return clip != nullptr;
-    });
+    if (workerThreads() == 0) makeOne();
+    std::vector<std::pair<std::string, std::shared_ptr<const Clip>>> made;
+    {
+        std::lock_guard hold(makeLock_);
+        made.swap(made_);
+    }
+    for (auto& [sound, clip] : made) {
+        auto it = std::find(waiting_.begin(), waiting_.end(), sound);
+        if (it == waiting_.end()) continue;  // let go meanwhile
+        waiting_.erase(it);
+        if (open_) keep(sound, std::move(clip));
+    }
     const uint32_t now = SDL_GetTicks();
     for (int channel = 0; channel < kChannels; ++channel) {
         Voice& v = voices_[size_t(channel)];
@@ -196,15 +219,45 @@ void SdlMixerAudio::update() {
             continue;
         }
         v.waitsFor.clear();
-        v.chunk = it->second.get();
+        v.chunk = it->second.chunk.get();
         Mix_Volume(channel, v.volume);
         if (!open_ || !startVoice(channel, v.chunk, v.loop)) v = {};
         else if (paused_) Mix_Pause(channel);
     }
 }
 
+bool SdlMixerAudio::inUse(const std::string& sound, const Mix_Chunk* chunk) const {
+    for (int channel = 0; channel < kChannels; ++channel) {
+        const Voice& v = voices_[size_t(channel)];
+        if (v.waitsFor == sound) return true;
+        if (!chunk) continue;
+        // Sounding, or a loop that sounds again when a device comes back.
+        if (open_ ? Mix_Playing(channel) && Mix_GetChunk(channel) == chunk : v.loop && v.chunk == chunk) return true;
+    }
+    return false;
+}
+
+void SdlMixerAudio::keepOnly(const std::vector<std::string>& near) {
+    near_ = near;
+    auto isNear = [&](const std::string& sound) { return std::find(near.begin(), near.end(), sound) != near.end(); };
+    std::erase_if(chunks_, [&](const auto& kept) {
+        const Mix_Chunk* chunk = kept.second.chunk.get();
+        if (isNear(kept.first) || inUse(kept.first, chunk)) return false;
+        for (Voice& v : voices_)
+            if (v.chunk == chunk) v = {};  // a one-shot that has ended
+        return true;
+    });
+    // A sound still being made that no scene near wants is dropped when it comes.
+    std::erase_if(waiting_, [&](const std::string& sound) { return !isNear(sound) && !inUse(sound, nullptr); });
+    if (!bank_) return;
+    for (const std::string& sound : bank_->names())
+        if (!isNear(sound) && !chunks_.contains(sound)) bank_->letGo(sound);
+}
+
 int SdlMixerAudio::play(const std::string& sound, bool loop, float volume) {
     if (!open_) return -1;
+    // A sound no scene prepared (the press sound, the touch answers) is made when first asked for.
+    if (bank_ && bank_->seconds(sound) && !chunks_.contains(sound)) prepare(sound, *bank_);
     auto it = chunks_.find(sound);
     const bool beingMade = it == chunks_.end() && std::find(waiting_.begin(), waiting_.end(), sound) != waiting_.end();
     if (it == chunks_.end() && !beingMade) return -1;
@@ -218,10 +271,10 @@ int SdlMixerAudio::play(const std::string& sound, bool loop, float volume) {
     }
     // The volume goes on before the sound starts, so the mixer never hears it at the old level.
     Mix_Volume(channel, level);
-    if (!startVoice(channel, it->second.get(), loop)) return -1;
+    if (!startVoice(channel, it->second.chunk.get(), loop)) return -1;
     // A sound started while the app is away waits with the rest.
     if (paused_) Mix_Pause(channel);
-    voices_[size_t(channel)] = {it->second.get(), loop, level, {}, 0};
+    voices_[size_t(channel)] = {it->second.chunk.get(), loop, level, {}, 0};
     return channel;
 }
 

@@ -21,9 +21,10 @@ struct Mix_Chunk;
 namespace eng::sdl {
 
 // Plays prepared clips through SDL2_mixer. Loops fade in and every stop fades out over a
-// few milliseconds, so neither clicks. A sound not synthesised yet when it is prepared is
-// made on the backend's own thread; a voice asked of it meanwhile starts once it is ready
-// (`update`, once a frame), so no frame waits for synthesis. Without a sound device it says so once through
+// few milliseconds, so neither clicks. A sound not synthesised yet when it is prepared (or
+// first played) is made on the backend's own thread; a voice asked of it meanwhile starts
+// once it is ready (`update`, once a frame), so no frame waits for synthesis. Sounds no
+// scene near needs are let go (`keepOnly`). Without a sound device it says so once through
 // `log` and stays silent, so the game plays on. A device that goes or comes while playing
 // is followed: silence, then the loops sound again.
 class SdlMixerAudio final : public AudioBackend {
@@ -42,6 +43,7 @@ public:
     void prepare(const std::string& sound, const SoundBank& bank) override;
     int play(const std::string& sound, bool loop, float volume) override;
     void stop(int voice) override;
+    void keepOnly(const std::vector<std::string>& near) override;
     void pauseAll() override;
     void resumeAll() override;
     // Converts the sounds made since, and starts the voices that waited for them.
@@ -72,9 +74,17 @@ private:
     };
     static void applyFade(int channel, void* stream, int bytes, void* fade);
 
+    // A prepared sound: the chunk, and the bank's samples it may play as they are.
+    struct Kept {
+        std::shared_ptr<const Clip> clip;
+        ChunkPtr chunk;
+    };
+
     ChunkPtr convert(const Clip& clip) const;
-    void keep(const std::string& sound, const Clip& clip);
+    void keep(const std::string& sound, std::shared_ptr<const Clip> clip);
     void make(const std::string& sound);
+    void makeOne();
+    bool inUse(const std::string& sound, const Mix_Chunk* chunk) const;
     bool startVoice(int channel, const Mix_Chunk* chunk, bool loop);
     int freeChannel();
     bool openDevice();
@@ -85,17 +95,20 @@ private:
     bool subsystem_ = false, open_ = false, paused_ = false;
     int deviceRate_ = 0, deviceChannels_ = 0;
     uint16_t deviceFormat_ = 0;
-    std::unordered_map<std::string, ChunkPtr> chunks_;
+    std::unordered_map<std::string, Kept> chunks_;
+    std::vector<std::string> near_;  // what the last scene asked to keep, made again for a new device
     std::array<Voice, kChannels> voices_{};
     std::array<Fade, kChannels> fades_{};
     int lastChannel_ = kChannels - 1;
 
-    // Sounds prepared before they were synthesised, and the thread that makes them.
+    // Sounds prepared before they were synthesised, and the thread that makes them (one a
+    // frame in `update` without threads).
     const SoundBank* bank_ = nullptr;
     std::vector<std::string> waiting_;
     std::mutex makeLock_;
     std::condition_variable makeWake_;
     std::deque<std::string> toMake_;
+    std::vector<std::pair<std::string, std::shared_ptr<const Clip>>> made_;
     bool quit_ = false;
     std::thread maker_;
 };

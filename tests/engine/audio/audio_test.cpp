@@ -172,18 +172,45 @@ TEST_F(ContentSounds, PlayLengthFromTheRecipeIsTheClipsLength) {
     EXPECT_FALSE(bank_.seconds("nosuchsound"));
 }
 
-TEST_F(ContentSounds, WarmUpAndFirstUseTogetherMakeEverySoundOnce) {
+TEST_F(ContentSounds, TwoThreadsAskingTogetherMakeEverySoundOnce) {
     eng::SoundBank bank;
     ASSERT_TRUE(bank.load(kSounds).empty());
-    std::thread warmUp([&] { bank.synthesiseAll(3); });
+    std::vector<std::shared_ptr<const Clip>> other;
+    std::thread maker([&] {
+        for (const Expected& e : kExpected) other.push_back(bank.share(e.name));
+    });
     std::vector<const Clip*> first;
     for (const Expected& e : kExpected) first.push_back(bank.find(e.name));
-    warmUp.join();
+    maker.join();
     for (size_t i = 0; i < std::size(kExpected); ++i) {
         ASSERT_NE(first[i], nullptr);
-        EXPECT_EQ(first[i], bank.find(kExpected[i].name));
+        EXPECT_EQ(first[i], other[i].get());
         EXPECT_EQ(first[i]->samples, bank_.find(kExpected[i].name)->samples) << kExpected[i].name;
     }
+}
+
+// A sound let go is made again, the same, when next asked for; whoever still holds the old
+// samples keeps them. Samples added as they are have no recipe and stay.
+TEST(SoundBank, ASoundLetGoIsMadeAgainWhenAskedAndItsHoldersKeepTheirs) {
+    eng::SoundBank bank;
+    ASSERT_TRUE(bank.load(kSounds).empty());
+    bank.add("given", Clip{{1, 2, 3}, kRate});
+    EXPECT_EQ(bank.shareMade("click"), nullptr);
+    std::shared_ptr<const Clip> held = bank.share("click");
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(bank.shareMade("click"), held);
+
+    bank.letGo("click");
+    bank.letGo("given");
+    bank.letGo("no-such-sound");
+    EXPECT_EQ(bank.shareMade("click"), nullptr);
+    EXPECT_FALSE(held->samples.empty());
+    std::shared_ptr<const Clip> again = bank.share("click");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, held);
+    EXPECT_EQ(again->samples, held->samples);
+    ASSERT_NE(bank.shareMade("given"), nullptr);
+    EXPECT_EQ(bank.shareMade("given")->samples, (std::vector<int16_t>{1, 2, 3}));
 }
 
 TEST(Synth, EveryWaveformPlaysItsPitch) {

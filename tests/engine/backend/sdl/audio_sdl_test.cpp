@@ -132,7 +132,7 @@ TEST(SdlMixerAudio, ALoopFadesInAndAStopFadesOutWithoutAJump) {
     EXPECT_LT(largestStep, 16000 / 200);      // and came and went over hundreds of samples
     EXPECT_EQ(out.samples.back(), 0);
     // The voice played the bank's own samples; the fades went on the mix, not on them.
-    const std::vector<int16_t>& kept = bank.findMade("flat")->samples;
+    const std::vector<int16_t>& kept = bank.shareMade("flat")->samples;
     EXPECT_TRUE(std::all_of(kept.begin(), kept.end(), [](int16_t v) { return v == 16000; }));
 }
 
@@ -208,7 +208,7 @@ TEST(SdlMixerAudio, VoicesOfSoundsStillBeingMadeStartWhenTheyAreReady) {
     std::ofstream(file) << nlohmann::json{{"music", toneRecipe(2)}, {"click", toneRecipe(0.1)}}.dump();
     eng::SoundBank bank;
     ASSERT_EQ(bank.load(file), std::vector<std::string>{});
-    ASSERT_EQ(bank.findMade("music"), nullptr);
+    ASSERT_EQ(bank.shareMade("music"), nullptr);
     SdlMixerAudio audio([](std::string) {});
     ASSERT_TRUE(audio.hasDevice());
 
@@ -226,10 +226,51 @@ TEST(SdlMixerAudio, VoicesOfSoundsStillBeingMadeStartWhenTheyAreReady) {
         SDL_Delay(5);
     }
     EXPECT_TRUE(Mix_Playing(music));
-    EXPECT_NE(bank.findMade("music"), nullptr);
+    EXPECT_NE(bank.shareMade("music"), nullptr);
     EXPECT_FALSE(Mix_Playing(stopped));
     audio.stop(music);
     std::filesystem::remove(file);
+}
+
+// The window holds the sounds of a scene or two: what no scene near needs is let go once
+// no voice plays it, and made again if it is asked for after all. A sound no scene
+// prepared (the press sound) is made when first played, its voice starting once it is.
+TEST(SdlMixerAudio, LetsGoOfSoundsNoSceneNearNeedsAndMakesOthersWhenFirstPlayed) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "carservice-audio-near-sounds.json";
+    std::ofstream(file) << nlohmann::json{{"music", toneRecipe(2)}, {"click", toneRecipe(0.1)},
+                                          {"spray", toneRecipe(0.5)}, {"tap", toneRecipe(0.05)}}.dump();
+    eng::SoundBank bank;
+    ASSERT_EQ(bank.load(file), std::vector<std::string>{});
+    std::filesystem::remove(file);
+    SdlMixerAudio audio([](std::string) {});
+    ASSERT_TRUE(audio.hasDevice());
+    auto until = [&](auto done) {
+        for (int waited = 0; !done() && waited < 5000; waited += 5) {
+            audio.update();
+            SDL_Delay(5);
+        }
+        return done();
+    };
+
+    for (const char* sound : {"music", "click", "spray"}) audio.prepare(sound, bank);
+    const int music = audio.play("music", true, 0.5f);
+    ASSERT_TRUE(until([&] { return Mix_Playing(music) && bank.shareMade("spray"); }));
+    audio.keepOnly({"click"});
+    EXPECT_TRUE(Mix_Playing(music));  // playing: kept, whatever the scene asks
+    EXPECT_NE(bank.shareMade("music"), nullptr);
+    EXPECT_NE(bank.shareMade("click"), nullptr);
+    EXPECT_EQ(bank.shareMade("spray"), nullptr);
+
+    const int spray = audio.play("spray", false, 0.5f);
+    const int tap = audio.play("tap", false, 0.5f);
+    ASSERT_GE(spray, 0);
+    ASSERT_GE(tap, 0);
+    EXPECT_TRUE(until([&] { return Mix_Playing(spray) && Mix_Playing(tap); }));
+
+    audio.stop(music);
+    ASSERT_TRUE(until([&] { return !Mix_Playing(music) && !Mix_Playing(spray) && !Mix_Playing(tap); }));
+    audio.keepOnly({});
+    for (const char* sound : {"music", "click", "spray", "tap"}) EXPECT_EQ(bank.shareMade(sound), nullptr) << sound;
 }
 
 TEST(SdlMixerAudio, WithoutADeviceLogsOnceAndPlaysSilently) {
