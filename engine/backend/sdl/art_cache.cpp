@@ -73,6 +73,18 @@ SdlPtr<SDL_Surface> padded(SDL_Surface* s, int pad) {
     return out;
 }
 
+// Whether an RGBA32 surface is one colour throughout; that colour if so.
+bool measureFlat(SDL_Surface* s, SDL_Color& colour) {
+    const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        if (std::any_of(row, row + s->w, [first](Uint32 p) { return p != first; })) return false;
+    }
+    const auto* bytes = reinterpret_cast<const Uint8*>(&first);  // RGBA32: r, g, b, a in memory
+    colour = {bytes[0], bytes[1], bytes[2], bytes[3]};
+    return true;
+}
+
 // An SVG whose box could not be set is stretched once here rather than on every copy.
 SdlPtr<SDL_Surface> stretched(SDL_Surface* s, int w, int h) {
     SdlPtr<SDL_Surface> out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
@@ -180,6 +192,8 @@ ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const 
             fillRim(surface.get());
             r.opaque = true;
         }
+        // A plain box of colour (a shade, a panel) is drawn as a filled box.
+        r.flat = r.opaque && measureFlat(surface.get(), r.colour);
     }
     if (format != 0 && surface->format->format != format) {
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), format, 0));
@@ -211,7 +225,8 @@ const ArtCache::Art* ArtCache::keep(const Key& key, SdlPtr<SDL_Texture> texture,
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     // Turned art is filtered, so its edges fade into the border instead of stepping.
     if (pad > 0) SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    Art art{texture.get(), raster.surface->w, raster.surface->h, raster.opaque, raster.opaqueInside, pad};
+    Art art{texture.get(), raster.surface->w, raster.surface->h, raster.opaque, raster.opaqueInside, pad, raster.flat,
+            raster.colour};
     std::erase_if(entry.sizes, [&](const Sized& s) { return frame_ - s.lastUsed > kKeepFrames; });
     entry.sizes.push_back({w, h, pad, std::move(texture), art, frame_});
     return &entry.sizes.back().art;

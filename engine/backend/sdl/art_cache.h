@@ -42,6 +42,8 @@ public:
         bool opaque = false;        // every pixel fully opaque: drawn without blending
         bool opaqueInside = false;  // opaque but for a one-pixel rim (which is then filled)
         int pad = 0;                // the transparent border round the art, in pixels
+        bool flat = false;          // opaque and one colour throughout: drawn as a filled box
+        SDL_Color colour{};         // that colour
     };
     // The border given to art that is drawn turned.
     static constexpr int kTurnedPad = 2;
@@ -86,7 +88,8 @@ private:
     using Key = std::tuple<std::string, int, int, int>;  // name, width, height, border
     struct Raster {
         SdlPtr<SDL_Surface> surface;
-        bool opaque = false, opaqueInside = false;
+        bool opaque = false, opaqueInside = false, flat = false;
+        SDL_Color colour{};
         std::string error;
     };
     struct Sized {

@@ -456,6 +456,7 @@ void Canvas::drawSprite(const eng::DrawItem& item, size_t index, const eng::Came
     SDL_Texture* texture = nullptr;
     int tw = 0, th = 0;
     bool opaque = false;  // downloaded pictures may be see-through anywhere
+    const ArtCache::Art* flat = nullptr;
     if (item.picture) {
         texture = pictures_.get(item.picture);
         if (!texture) return;
@@ -467,6 +468,7 @@ void Canvas::drawSprite(const eng::DrawItem& item, size_t index, const eng::Came
         tw = art->w;
         th = art->h;
         opaque = art->opaque;
+        if (art->flat && item.rotation == 0) flat = art;
     }
 
     SDL_Color color = toSdl(item.color);
@@ -540,6 +542,18 @@ void Canvas::drawSprite(const eng::DrawItem& item, size_t index, const eng::Came
         const int left = item.flipX ? tw - b : a;
         SDL_Rect src{art, sy0, b - a, sy1 - sy0};
         SDL_Rect dst{boxX(left), boxY(sy0), boxX(left + b - a) - boxX(left), boxY(sy1) - boxY(sy0)};
+        if (flat) {
+            // One colour at any size: the box is filled with the art's colour times the
+            // item's. A copy with colour and alpha changed is SDL's slowest blit in software
+            // (a full-screen shade took 6 ms a frame); a fill is a fraction of it.
+            auto times = [](Uint8 a, Uint8 b) { return Uint8(unsigned(a) * unsigned(b) / 255u); };
+            SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, times(flat->colour.r, color.r), times(flat->colour.g, color.g),
+                                   times(flat->colour.b, color.b), color.a);
+            SDL_RenderFillRect(renderer_, &dst);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            return;
+        }
         if (dst.w != src.w || dst.h != src.h) {
             ++stats_.scaled;
             stats_.scaledItems.push_back(index);

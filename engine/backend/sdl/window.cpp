@@ -58,6 +58,8 @@ Window::Window(SdlPtr<SDL_Window> window, SdlPtr<SDL_Renderer> renderer, const W
       log_(std::move(log)),
       canvas_(std::make_unique<Canvas>(renderer_.get(), config.artDir, log_, config.fontFile)) {
     canvas_->makeArtAside(true);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 Window::~Window() {
@@ -108,12 +110,16 @@ void Window::handle(const SDL_Event& e, std::vector<eng::PointerEvent>& out, Win
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 flags.resized = true;
+                surfaceHoldsLast_ = false;  // the window has a new surface
                 canvas_->clearCaches();
                 space = pointerSpace();
             }
             break;
         case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET: canvas_->clearCaches(); break;
+        case SDL_RENDER_DEVICE_RESET:
+            surfaceHoldsLast_ = false;
+            canvas_->clearCaches();
+            break;
         case SDL_AUDIODEVICEADDED:
             if (!e.adevice.iscapture) flags.audioDeviceAdded = true;
             break;
@@ -134,6 +140,7 @@ void Window::present(const eng::DrawList& list, eng::Camera& camera) {
     last_ = list;
     lastCamera_ = camera;
     presented_ = true;
+    surfaceHoldsLast_ = software_;
 }
 
 bool Window::prepare(const eng::DrawList& list, eng::Camera& camera) {
@@ -146,8 +153,7 @@ bool Window::prepare(const eng::DrawList& list, eng::Camera& camera) {
 void Window::rehearse(const eng::DrawList& list, eng::Camera& camera) {
     // SDL's own software renderer has nothing to make on first use: drawing unseen would
     // only cost a frame's work.
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) return;
+    if (software_) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     camera.setScreenSize(w, h);
@@ -155,6 +161,10 @@ void Window::rehearse(const eng::DrawList& list, eng::Camera& camera) {
 }
 
 void Window::presentAgain() {
+    if (surfaceHoldsLast_) {
+        SDL_RenderPresent(renderer_.get());
+        return;
+    }
     if (presented_) {
         canvas_->draw(last_, lastCamera_);
     } else {

@@ -58,7 +58,8 @@ public:
     // driver's first use of new textures and drawing states falls in a frame that still
     // shows the scene before. Nothing on the software renderer, which has none.
     void rehearse(const eng::DrawList& list, eng::Camera& camera);
-    // Shows the last presented frame again (black before the first).
+    // Shows the last presented frame again (black before the first). SDL's software
+    // renderer still holds it in the window's surface, so it is only shown, not drawn.
     void presentAgain();
     void setFullscreen(bool on);
     bool fullscreen() const;
@@ -80,6 +81,8 @@ private:
     eng::DrawList last_;
     eng::Camera lastCamera_;
     bool presented_ = false;
+    bool software_ = false;
+    bool surfaceHoldsLast_ = false;  // software: the window's surface still shows last_
 };
 
 }  // namespace eng::sdl

@@ -141,16 +141,21 @@ TEST(ArtCache, ManySizesOfOneArtInAFrameStayCached) {
     }
 }
 
-TEST(ArtCache, OpacityIsMeasuredOnceWhenRasterised) {
+TEST(ArtCache, OpacityAndOneColourThroughoutAreMeasuredOnceWhenRasterised) {
     Target t;
     eng::sdl::ArtCache cache(t.renderer.get(), kArt, t.logFn);
-    struct Case { const char* art; bool opaque; };
-    for (Case c : {Case{"red.svg", true}, Case{"white.svg", true}, Case{"star.svg", false}, Case{"halves.svg", true}, Case{"heart.svg", false}}) {
+    struct Case { const char* art; bool opaque, flat; Rgb colour; };
+    for (Case c : {Case{"red.svg", true, true, {255, 0, 0}}, Case{"white.svg", true, true, {255, 255, 255}},
+                   Case{"star.svg", false, false, {}}, Case{"halves.svg", true, false, {}}, Case{"heart.svg", false, false, {}}}) {
         const Art* a = cache.get(c.art, 64, 64);
         ASSERT_NE(a, nullptr) << c.art;
         EXPECT_EQ(a->opaqueInside, c.opaque) << c.art;
         if (!c.opaque) {
             EXPECT_FALSE(a->opaque) << c.art;
+        }
+        EXPECT_EQ(a->flat, c.flat) << c.art;
+        if (c.flat) {
+            EXPECT_TRUE(near({a->colour.r, a->colour.g, a->colour.b}, c.colour)) << c.art;
         }
     }
 }
