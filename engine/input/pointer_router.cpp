@@ -16,14 +16,6 @@ int sortingOrderOf(const GameObject* o) {
     return 0;
 }
 
-void collectColliders(GameObject* o, std::vector<BoxCollider*>& out) {
-    if (!o->activeSelf() || o->destroyed()) return;
-    for (auto& c : o->components())
-        if (c->kind() == PartKind::Collider && c->enabled() && !c->destroyed())
-            out.push_back(static_cast<BoxCollider*>(c.get()));
-    for (GameObject* ch : o->children()) collectColliders(ch, out);
-}
-
 }  // namespace
 
 void PointerRouter::setAxis(std::string_view name, float value) {
@@ -40,8 +32,8 @@ float PointerRouter::axis(std::string_view name) const {
 Vec3 PointerRouter::pointerWorld() const { return world_.camera().screenToWorld(screen_); }
 
 BoxCollider* PointerRouter::hit(Vec3 p) const {
-    std::vector<BoxCollider*> all;
-    for (GameObject* r : world_.roots()) collectColliders(r, all);
+    std::vector<BoxCollider*>& all = boxes_;
+    world_.physics().liveBoxes(all);
     BoxCollider* best = nullptr;
     int bestOrder = 0;
     float bestZ = 0;

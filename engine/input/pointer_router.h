@@ -74,6 +74,7 @@ private:
         int64_t frame = -1;
     };
     std::map<std::string, AxisValue, std::less<>> axes_;
+    mutable std::vector<BoxCollider*> boxes_;  // hit's list, kept for its storage
 };
 
 }  // namespace eng

@@ -11,12 +11,10 @@
 namespace eng {
 namespace {
 
-void collect(GameObject* o, std::vector<BoxCollider*>& out) {
-    if (!o->activeSelf() || o->destroyed()) return;
-    for (auto& c : o->components())
-        if (c->kind() == PartKind::Collider && c->enabled() && !c->destroyed())
-            out.push_back(static_cast<BoxCollider*>(c.get()));
-    for (GameObject* ch : o->children()) collect(ch, out);
+bool hasBox(const GameObject& o) {
+    for (auto& c : o.components())
+        if (c->kind() == PartKind::Collider) return true;
+    return false;
 }
 
 enum class Phase { Enter, Stay, Exit };
@@ -33,11 +31,22 @@ void tell(BoxCollider* self, BoxCollider* other, Phase phase) {
 
 }  // namespace
 
+TriggerWorld::TriggerWorld(World& world) : world_(world), withBoxes_(hasBox) {}
+
+void TriggerWorld::liveBoxes(std::vector<BoxCollider*>& out) {
+    out.clear();
+    for (GameObject* o : withBoxes_.objects(world_)) {
+        if (!HierarchyIndex::reached(*o)) continue;
+        for (auto& c : o->components())
+            if (c->kind() == PartKind::Collider && c->enabled() && !c->destroyed())
+                out.push_back(static_cast<BoxCollider*>(c.get()));
+    }
+}
+
 void TriggerWorld::step() {
     // The step runs 50 times a second: its lists keep their storage from step to step.
     std::vector<BoxCollider*>& all = boxes_;
-    all.clear();
-    for (GameObject* r : world_.roots()) collect(r, all);
+    liveBoxes(all);
     previous_.swap(touching_);
     std::vector<Pair>& now = touching_;
     now.clear();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/physics/box_collider.h"
+#include "engine/scene/hierarchy_index.h"
 
 namespace eng {
 
@@ -13,8 +14,10 @@ class World;
 // live boxes of which at least one is a trigger. Stay comes once per step per pair.
 class TriggerWorld {
 public:
-    explicit TriggerWorld(World& world) : world_(world) {}
+    explicit TriggerWorld(World& world);
     void step();
+    // Every enabled box of an object active in the hierarchy, in hierarchy order, into `out`.
+    void liveBoxes(std::vector<BoxCollider*>& out);
     void forget(const BoxCollider* c);
     void clear() {
         touching_.clear();
@@ -26,6 +29,7 @@ private:
     using Pair = std::pair<BoxCollider*, BoxCollider*>;
     std::vector<Pair> touching_, previous_;
     std::set<Pair> previousKeys_, nowKeys_;  // the pairs, each as (lower, higher) address
+    HierarchyIndex withBoxes_;  // the objects that have a box
     std::vector<BoxCollider*> boxes_;
     std::vector<size_t> triggers_;  // indices into boxes_ of the triggers
     std::vector<BoxCollider::Box> worldBoxes_;  // of boxes_, in the same order

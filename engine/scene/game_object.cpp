@@ -68,6 +68,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     Vec3 worldPos = position();
     float worldRot = rotationZ();
     Vec3 wanted = worldScale();
+    world_->hierarchyChanged();
     if (parent_) std::erase(parent_->children_, this);
     else world_->dropRoot(this);
     parent_ = parent;

@@ -150,6 +150,11 @@ public:
     void noteSoundStarted() { ++soundsStarted_; }
     std::uint64_t soundsStarted() const { return soundsStarted_; }
     bool isPersistent(const GameObject* o) const { return persistent_.count(o) != 0; }
+    // Counts every change to which objects and parts there are and where they stand in
+    // the hierarchy (made, re-parented, freed; a part attached or freed), so an index of
+    // them (HierarchyIndex) is made again only then.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void hierarchyChanged() { ++hierarchyVersion_; }
     void beginLoading() { loading_ = true; }
     std::vector<GameObject*> endLoading(bool keep);
     void adoptRoot(GameObject* o);
@@ -195,6 +200,7 @@ private:
     std::vector<GameObject*> loadingObjects_;
     bool loading_ = false;
     std::uint64_t soundsStarted_ = 0;
+    std::uint64_t hierarchyVersion_ = 1;
     bool dirty_ = false;  // something was destroyed this frame
     std::unique_ptr<GameObject> standIn_;
     std::vector<std::unique_ptr<Component>> standInParts_;

@@ -57,6 +57,7 @@ int World::sceneIndex() const {
 std::string World::nextOnChain() const { return eng::nextOnChain(chain_, sceneName_, *settings_); }
 
 GameObject* World::createObject(std::string name, GameObject* parent) {
+    hierarchyChanged();
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject* o = objects_.back().get();
     if (parent) {
@@ -70,10 +71,12 @@ GameObject* World::createObject(std::string name, GameObject* parent) {
 }
 
 void World::adoptRoot(GameObject* o) {
+    hierarchyChanged();
     if (std::find(roots_.begin(), roots_.end(), o) == roots_.end()) roots_.push_back(o);
 }
 
 void World::dropRoot(GameObject* o) {
+    hierarchyChanged();
     std::erase(roots_, o);
     persistent_.erase(o);
 }
@@ -158,6 +161,7 @@ void World::attached(Component* c) {
     // the first time.
     const bool first = !c->hooksRead_;
     if (first) {
+        hierarchyChanged();
         c->hooksRead_ = true;
         c->hooks_ = c->hooks();
         if (c->hooks_ & Component::Steps) steppers_.push_back(c);
@@ -208,6 +212,7 @@ void World::objectDestroyed(GameObject* o) {
 void World::cleanup() {
     if (!dirty_) return;
     dirty_ = false;
+    hierarchyChanged();
     tweens_.forgetDestroyed();
     for (auto& o : objects_)
         for (auto& c : o->components_) {

@@ -116,13 +116,22 @@ eng::GameObject* NextTouchHand::nextTarget() const {
     return padOrButton();
 }
 
+bool NextTouchHand::padOrButtonPart(const eng::GameObject& o) {
+    for (const auto& c : o.components())
+        if (c->kind() == eng::PartKind::Button ||
+            (c->kind() == eng::PartKind::Behaviour && dynamic_cast<const eng::TouchPad*>(c.get())))
+            return true;
+    return false;
+}
+
 eng::GameObject* NextTouchHand::padOrButton() const {
-    std::vector<eng::GameObject*> pads;
-    std::vector<std::pair<int, eng::GameObject*>> buttons;
-    auto visit = [&](auto& self, eng::GameObject* o) -> void {
-        if (o->destroyed() || !o->activeSelf()) return;
-        // The object's first sprite, touch pad and button in one pass over its parts: this
-        // walks the whole scene every frame.
+    std::vector<eng::GameObject*>& pads = pads_;
+    std::vector<std::pair<int, eng::GameObject*>>& buttons = buttons_;
+    pads.clear();
+    buttons.clear();
+    for (eng::GameObject* o : padsAndButtons_.objects(world())) {
+        if (!eng::HierarchyIndex::reached(*o)) continue;
+        // The object's first sprite, touch pad and button in one pass over its parts.
         const eng::SpriteRenderer* sprite = nullptr;
         const eng::TouchPad* pad = nullptr;
         const eng::Button* button = nullptr;
@@ -136,9 +145,7 @@ eng::GameObject* NextTouchHand::padOrButton() const {
             if (pad && pad->live() && std::find(swiped_.begin(), swiped_.end(), o) == swiped_.end()) pads.push_back(o);
             else if (button && button->enabled()) buttons.emplace_back(order, o);
         }
-        for (eng::GameObject* child : o->children()) self(self, child);
-    };
-    for (eng::GameObject* root : world().roots()) visit(visit, root);
+    }
     for (eng::GameObject* pad : pads)
         if (touchableHere(*pad)) return pad;
     // The one drawn on top first: the highest order, and later in the hierarchy on a tie.

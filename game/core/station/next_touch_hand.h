@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/scene/behaviour.h"
+#include "engine/scene/hierarchy_index.h"
 
 namespace game {
 
@@ -49,6 +50,12 @@ private:
     // Where the hand stands this frame; `ghost`: the part's spot is shown.
     eng::Vec3 showDrag(eng::GameObject& target, float dt, bool& ghost);
 
+    // The objects with a touch pad or a button, kept while the hierarchy stays the same:
+    // the hand asks every frame.
+    mutable eng::HierarchyIndex padsAndButtons_{padOrButtonPart};
+    static bool padOrButtonPart(const eng::GameObject& o);
+    mutable std::vector<eng::GameObject*> pads_;
+    mutable std::vector<std::pair<int, eng::GameObject*>> buttons_;
     eng::GameObject* nextBtn_ = nullptr;
     std::vector<const eng::GameObject*> swiped_;  // touch pads the finger has pressed
     eng::GameObject* spot_ = nullptr;
