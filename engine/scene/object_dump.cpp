@@ -1,54 +1,56 @@
 #include "engine/scene/object_dump.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "engine/platform/json_line.h"
 
 namespace eng {
 
-std::string& ObjectDump::slot(std::string_view key) {
-    for (size_t i = 0; i < used_; ++i)
-        if (fields_[i].first == key) {
-            fields_[i].second.clear();
-            return fields_[i].second;
-        }
-    if (used_ == fields_.size()) fields_.emplace_back();
-    auto& f = fields_[used_++];
-    f.first = key;
-    f.second.clear();
-    return f.second;
+ObjectDump::Field& ObjectDump::slot(std::string_view key, Kind kind) {
+    Field* f = nullptr;
+    for (size_t i = 0; i < used_ && !f; ++i)
+        if (fields_[i].key == key) f = &fields_[i];
+    if (!f) {
+        if (used_ == fields_.size()) fields_.emplace_back();
+        f = &fields_[used_++];
+        f->key = key;
+    }
+    f->kind = kind;
+    f->a = f->b = 0;
+    f->text.clear();
+    return *f;
 }
 
 bool ObjectDump::has(std::string_view key) const {
     for (size_t i = 0; i < used_; ++i)
-        if (fields_[i].first == key) return true;
+        if (fields_[i].key == key) return true;
     return false;
 }
 
-void ObjectDump::set(std::string_view key, bool value) { slot(key) = value ? "true" : "false"; }
-void ObjectDump::set(std::string_view key, int value) { appendJsonInteger(slot(key), value); }
-void ObjectDump::set(std::string_view key, double value) { appendJsonFloat(slot(key), value); }
-void ObjectDump::set(std::string_view key, std::string_view text) { appendJsonString(slot(key), text); }
+void ObjectDump::set(std::string_view key, bool value) { slot(key, Kind::Bool).a = value; }
+void ObjectDump::set(std::string_view key, int value) { slot(key, Kind::Int).a = value; }
+void ObjectDump::set(std::string_view key, double value) { slot(key, Kind::Float).a = value; }
+void ObjectDump::set(std::string_view key, std::string_view text) { slot(key, Kind::Text).text = text; }
 
 void ObjectDump::setPair(std::string_view key, double a, double b) {
-    std::string& s = slot(key);
-    s += '[';
-    appendJsonFloat(s, a);
-    s += ',';
-    appendJsonFloat(s, b);
-    s += ']';
+    Field& f = slot(key, Kind::Pair);
+    f.a = a;
+    f.b = b;
 }
 
 void ObjectDump::setObject(std::string_view key, const std::string& fieldsText) {
-    std::string& s = slot(key);
+    std::string& s = slot(key, Kind::Object).text;
     s += '{';
     s += fieldsText;
     s += '}';
 }
 
 void ObjectDump::addBehaviour(std::string_view typeName) {
-    behaviours_ += behaviours_.empty() ? '[' : ',';
-    appendJsonString(behaviours_, typeName);
+    const std::uint32_t size = std::uint32_t(typeName.size());
+    behaviours_.append(reinterpret_cast<const char*>(&size), sizeof size);
+    behaviours_ += typeName;
 }
 
 void ObjectDump::field(std::string& fields, std::string_view key, bool value) {
@@ -73,21 +75,46 @@ void ObjectDump::field(std::string& fields, std::string_view key, std::string_vi
 
 void ObjectDump::writeTo(std::string& out) const {
     // A dozen fields at most: an index sort into a kept buffer. The behaviours' list is
-    // the entry without text.
+    // the entry without a field.
+    static constexpr std::string_view kBehaviours = "behaviours";
     order_.clear();
-    for (size_t i = 0; i < used_; ++i) order_.emplace_back(fields_[i].first, &fields_[i].second);
-    if (!behaviours_.empty()) order_.emplace_back("behaviours", nullptr);
-    std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < used_; ++i) order_.push_back(&fields_[i]);
+    if (!behaviours_.empty()) order_.push_back(nullptr);
+    auto keyOf = [](const Field* f) { return f ? f->key : kBehaviours; };
+    std::sort(order_.begin(), order_.end(), [&](const Field* a, const Field* b) { return keyOf(a) < keyOf(b); });
     out += '{';
     for (size_t i = 0; i < order_.size(); ++i) {
         if (i) out += ',';
-        appendJsonString(out, order_[i].first);
+        const Field* f = order_[i];
+        appendJsonString(out, keyOf(f));
         out += ':';
-        if (order_[i].second) {
-            out += *order_[i].second;
-        } else {
-            out += behaviours_;
+        if (!f) {
+            char open = '[';
+            for (size_t at = 0; at < behaviours_.size();) {
+                std::uint32_t size = 0;
+                std::memcpy(&size, behaviours_.data() + at, sizeof size);
+                at += sizeof size;
+                out += open;
+                open = ',';
+                appendJsonString(out, std::string_view(behaviours_).substr(at, size));
+                at += size;
+            }
             out += ']';
+            continue;
+        }
+        switch (f->kind) {
+            case Kind::Bool: out += f->a != 0 ? "true" : "false"; break;
+            case Kind::Int: appendJsonInteger(out, std::int64_t(f->a)); break;
+            case Kind::Float: appendJsonFloat(out, f->a); break;
+            case Kind::Pair:
+                out += '[';
+                appendJsonFloat(out, f->a);
+                out += ',';
+                appendJsonFloat(out, f->b);
+                out += ']';
+                break;
+            case Kind::Text: appendJsonString(out, f->text); break;
+            case Kind::Object: out += f->text; break;
         }
     }
     out += '}';
@@ -96,6 +123,31 @@ void ObjectDump::writeTo(std::string& out) const {
 void ObjectDump::clear() {
     used_ = 0;
     behaviours_.clear();
+}
+
+bool ObjectDump::sameAs(const ObjectDump& other) const {
+    if (used_ != other.used_ || behaviours_ != other.behaviours_) return false;
+    for (size_t i = 0; i < used_; ++i) {
+        const Field &x = fields_[i], &y = other.fields_[i];
+        if (x.kind != y.kind || x.key != y.key || std::bit_cast<std::uint64_t>(x.a) != std::bit_cast<std::uint64_t>(y.a) ||
+            std::bit_cast<std::uint64_t>(x.b) != std::bit_cast<std::uint64_t>(y.b) || x.text != y.text)
+            return false;
+    }
+    return true;
+}
+
+void ObjectDump::copyFrom(const ObjectDump& other) {
+    if (fields_.size() < other.used_) fields_.resize(other.used_);
+    for (size_t i = 0; i < other.used_; ++i) {
+        const Field& f = other.fields_[i];
+        fields_[i].key = f.key;
+        fields_[i].kind = f.kind;
+        fields_[i].a = f.a;
+        fields_[i].b = f.b;
+        fields_[i].text = f.text;
+    }
+    used_ = other.used_;
+    behaviours_ = other.behaviours_;
 }
 
 }  // namespace eng

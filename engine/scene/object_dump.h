@@ -10,7 +10,10 @@ namespace eng {
 // One object's entry in the headless dump, written as JSON text with no tree in between:
 // fields go in by name (a later one of the same name replaces it), behaviours are listed in
 // the order they describe themselves, and `writeTo` puts the fields out in sorted name
-// order, byte for byte as the trace's JSON writer would write the same object.
+// order, byte for byte as the trace's JSON writer would write the same object. Values are
+// kept as they are given and written only by `writeTo`, so an entry can be compared with
+// the one its object had in the dump before (`sameAs`) and that one's text used again:
+// most objects stand still from one dump to the next.
 class ObjectDump {
 public:
     bool has(std::string_view key) const;
@@ -36,15 +39,26 @@ public:
 
     void writeTo(std::string& out) const;
     void clear();
+    // The same fields with the same values, bit for bit (so 0.0 is not -0.0), in the same
+    // order, and the same behaviours: `writeTo` would write the same text.
+    bool sameAs(const ObjectDump& other) const;
+    // Becomes a copy of `other`'s fields, keeping its own buffers.
+    void copyFrom(const ObjectDump& other);
 
 private:
-    std::string& slot(std::string_view key);
+    enum class Kind : std::uint8_t { Bool, Int, Float, Pair, Text, Object };
+    struct Field {
+        std::string_view key;  // the callers' literals
+        Kind kind = Kind::Bool;
+        double a = 0, b = 0;
+        std::string text;  // Text: as given; Object: JSON text
+    };
+    Field& slot(std::string_view key, Kind kind);
 
-    // Names are the callers' literals; values are JSON text.
-    std::vector<std::pair<std::string_view, std::string>> fields_;
+    std::vector<Field> fields_;
     size_t used_ = 0;  // fields_ past this are spare buffers kept for the next object
-    std::string behaviours_;  // "[\"A\",\"B\"" without its closing bracket
-    mutable std::vector<std::pair<std::string_view, const std::string*>> order_;
+    std::string behaviours_;  // each name after its length
+    mutable std::vector<const Field*> order_;
 };
 
 }  // namespace eng

@@ -32,7 +32,8 @@ std::string piecesText(const fs::path& dir) {
     return all;
 }
 
-std::shared_ptr<SceneDocument> make(const FileText& read, const fs::path& piecesDir, const std::string& fileName) {
+std::shared_ptr<SceneDocument> make(const FileText& read, const fs::path& piecesDir, const std::string& fileName,
+                                    KeptPieceUses& uses) {
     auto d = std::make_shared<SceneDocument>();
     if (!read.ok()) {
         const bool missing = read.status == FileText::Status::Missing;
@@ -50,7 +51,7 @@ std::shared_ptr<SceneDocument> make(const FileText& read, const fs::path& pieces
     } else if (jsonDeeperThan(d->doc, kMaxContentDepth)) {
         d->fault = "nested more than " + std::to_string(kMaxContentDepth) + " levels deep";
     } else if (d->doc.contains("objects") && d->doc["objects"].is_array()) {
-        d->doc["objects"] = expandPieces(d->doc["objects"], piecesDir, fileName, d->expansionErrors);
+        d->doc["objects"] = expandPieces(d->doc["objects"], piecesDir, fileName, d->expansionErrors, &uses);
     }
     if (!d->fault.empty()) d->doc = nullptr;
     return d;
@@ -61,18 +62,28 @@ struct Kept {
     std::shared_ptr<const SceneDocument> document;
 };
 
+// The piece uses of every scene beside a pieces folder, while its files read the same.
+struct KeptUses {
+    std::string pieces;
+    KeptPieceUses uses;
+};
+
 }  // namespace
 
 std::shared_ptr<const SceneDocument> sceneDocument(const fs::path& file, const std::string& fileName) {
     static std::mutex lock;
     static std::map<fs::path, Kept> kept;
+    static std::map<fs::path, KeptUses> uses;
     FileText read = readRegularFile(file, {.maxBytes = kMaxSceneFileBytes});
     const fs::path piecesDir = file.parent_path().parent_path() / "pieces";
     std::string pieces = piecesText(piecesDir);
     std::lock_guard hold(lock);
     Kept& k = kept[file];
-    if (!k.document || !read.ok() || k.text != read.text || k.pieces != pieces)
-        k = {read.text, std::move(pieces), make(read, piecesDir, fileName)};
+    if (!k.document || !read.ok() || k.text != read.text || k.pieces != pieces) {
+        KeptUses& u = uses[piecesDir];
+        if (u.pieces != pieces) u = {pieces, {}};
+        k = {read.text, std::move(pieces), make(read, piecesDir, fileName, u.uses)};
+    }
     return k.document;
 }
 

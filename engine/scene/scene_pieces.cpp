@@ -91,8 +91,8 @@ void mark(json& objects, const std::string& piece) {
 
 class Expander {
 public:
-    Expander(const fs::path& dir, std::string file, std::vector<std::string>& errors)
-        : dir_(dir), file_(std::move(file)), errors_(errors) {}
+    Expander(const fs::path& dir, std::string file, std::vector<std::string>& errors, KeptPieceUses* kept = nullptr)
+        : dir_(dir), file_(std::move(file)), errors_(errors), kept_(kept) {}
 
     // Takes its own copy and moves every object along, so a deep tree is copied once, not
     // once per level. `depth` is the level the list's objects stand at (1 for a scene's).
@@ -192,7 +192,35 @@ private:
         return s;
     }
 
+    // A use expanded before in the same place stands for itself while the scene's limits
+    // hold with what it adds; a use that expands without a fault is kept.
     json use(const json& u, size_t depth) {
+        if (!kept_) return expandUse(u, depth);
+        std::string key = chain() + '\n' + std::to_string(depth) + '\n';
+        try {
+            key += u.dump();
+        } catch (const json::exception&) {
+            return expandUse(u, depth);
+        }
+        if (auto it = kept_->byUse.find(key); it != kept_->byUse.end()) {
+            const KeptPieceUses::Use& k = it->second;
+            if (objects_ + k.objectCount <= kMaxSceneObjects && colliders_ + k.colliders <= kMaxSceneColliders &&
+                triggers_ + k.triggers <= kMaxSceneTriggers && bytes_ + k.bytes <= kMaxPieceBytes) {
+                objects_ += k.objectCount;
+                colliders_ += k.colliders;
+                triggers_ += k.triggers;
+                bytes_ += k.bytes;
+                return k.objects;
+            }
+        }
+        const size_t errors = errors_.size(), objects = objects_, colliders = colliders_, triggers = triggers_, bytes = bytes_;
+        json out = expandUse(u, depth);
+        if (!over_ && errors_.size() == errors)
+            kept_->byUse[key] = {out, objects_ - objects, colliders_ - colliders, triggers_ - triggers, bytes_ - bytes};
+        return out;
+    }
+
+    json expandUse(const json& u, size_t depth) {
         if (!u["piece"].is_string()) {
             errors_.push_back(file_ + ": \"piece\" must be the name of a piece");
             return json::array();
@@ -294,6 +322,7 @@ private:
     fs::path dir_;
     std::string file_;
     std::vector<std::string>& errors_;
+    KeptPieceUses* kept_;
     std::map<std::string, json> defs_;
     std::map<std::string, size_t> sizes_;  // bytes of each piece's file
     std::vector<std::string> using_;
@@ -304,8 +333,8 @@ private:
 }  // namespace
 
 json expandPieces(const json& objects, const fs::path& piecesDir, const std::string& file,
-                  std::vector<std::string>& errors) {
-    return Expander(piecesDir, file, errors).list(objects);
+                  std::vector<std::string>& errors, KeptPieceUses* kept) {
+    return Expander(piecesDir, file, errors, kept).list(objects);
 }
 
 std::map<std::string, SameChildren> sameChildrenGroups(const fs::path& piecesDir, std::vector<std::string>& errors) {

@@ -27,10 +27,24 @@ inline constexpr size_t kMaxPieceChain = 8;             // a piece using a piece
 inline constexpr size_t kMaxPieceBytes = 4 << 20;       // piece text copied into one scene
 inline constexpr size_t kMaxFilledText = 4096;          // one text once `with` words are in
 
+// Piece uses already expanded, for the scenes after: every station scene uses the station,
+// which uses the car six times over. A use is kept with what it added to the scene's
+// limits, and only when it expanded without a fault. Whoever holds one drops it when any
+// piece file changes.
+struct KeptPieceUses {
+    struct Use {
+        nlohmann::json objects;
+        size_t objectCount = 0, colliders = 0, triggers = 0, bytes = 0;
+    };
+    std::map<std::string, Use> byUse;  // by the chain of pieces it stands in, its depth and its text
+};
+
 // Replaces every piece use in `objects` (a scene's object list) by the piece's objects
 // with the use's changes applied, at any depth. Faults are "<file>: piece "x": what".
+// `kept`, if given, lends uses expanded before and keeps this scene's.
 nlohmann::json expandPieces(const nlohmann::json& objects, const std::filesystem::path& piecesDir,
-                            const std::string& file, std::vector<std::string>& errors);
+                            const std::string& file, std::vector<std::string>& errors,
+                            KeptPieceUses* kept = nullptr);
 
 // A group whose children must be the same, in the same order, in every scene that has an
 // object of its name: later scenes reach its children by stored index.

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "engine/render/material.h"
 #include "engine/scene/build_order.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/object_dump.h"
 #include "engine/sequence/sequence_runner.h"
 #include "engine/tween/tween.h"
 
@@ -211,6 +213,14 @@ private:
     bool pendingEscape_ = false;
     float physicsClock_ = 0;
     std::string dumpText_;  // kept between dumps, so a dump costs no new buffer
+    // Each object's entry in the last dump and its text, used again while it reads the same.
+    struct DumpedEntry {
+        ObjectDump fields;
+        std::string text;
+        std::uint64_t dump = 0;  // the last dump it was in
+    };
+    std::unordered_map<const GameObject*, DumpedEntry> dumped_;
+    std::uint64_t dumps_ = 0;
     static inline World* current_ = nullptr;
     Color background_{0.55f, 0.8f, 0.95f, 1};
 };

@@ -50,9 +50,11 @@ void World::errorOnce(const std::string& text) {
 }
 
 // Every object as its entry of the dump, in hierarchy order, written straight as JSON text:
-// a whole road asks for over a hundred dumps of hundreds of objects each.
+// a whole road asks for over a hundred dumps of hundreds of objects each. An entry that
+// reads as it did in the dump before is not written again.
 void World::writeObjects(std::string& out) {
     ObjectDump entry;
+    const std::uint64_t dump = ++dumps_;
     std::string path;
     bool first = true;
     out += '[';
@@ -77,12 +79,23 @@ void World::writeObjects(std::string& out) {
             if (!c->destroyed()) c->describe(entry);
         if (!first) out += ',';
         first = false;
-        entry.writeTo(out);
+        DumpedEntry& kept = dumped_[o];
+        if (kept.dump && entry.sameAs(kept.fields)) {
+            out += kept.text;
+        } else {
+            const size_t at = out.size();
+            entry.writeTo(out);
+            kept.fields.copyFrom(entry);
+            kept.text.assign(out, at);
+        }
+        kept.dump = dump;
         for (GameObject* c : o->children()) self(self, c);
         path.resize(parentPath);
     };
     for (GameObject* r : roots_) visit(visit, r);
     out += ']';
+    // Objects gone since (their memory may come back as another object's) are forgotten.
+    std::erase_if(dumped_, [dump](const auto& e) { return e.second.dump != dump; });
 }
 
 nlohmann::json World::dumpHeader() {
