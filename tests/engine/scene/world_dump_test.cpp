@@ -58,4 +58,38 @@ TEST_F(WorldTest, TracedDumpIsTheTraceWritersTextOfItsOwnTree) {
     EXPECT_FALSE(btn.contains("alpha"));
 }
 
+// An entry that reads as in the dump before is not written again; one that changed in any
+// way, to the sign of a zero, is, and an object made where a freed one lay is its own.
+TEST_F(WorldTest, EachDumpWritesWhatItsObjectsAreNow) {
+    traced.writeScene("S", R"({"objects": [
+        {"name": "Still", "sprite": {"art": "a.svg"}},
+        {"name": "Moving", "position": [0.5, 1, 0], "sprite": {"art": "a.svg"}, "behaviours": [{"type": "TestProbe"}]}]})");
+    ASSERT_TRUE(w.loadSceneNow("S"));
+    auto dumped = [&] {
+        w.traceDump();
+        return json::parse(lastLine(traced.traceFile()))["objects"];
+    };
+    const json first = dumped();
+    EXPECT_EQ(dumped(), first);
+
+    eng::GameObject* moving = w.find("Moving");
+    moving->setLocalPosition({-0.0f, 1, 0});
+    moving->sprite().setColor({1, 1, 1, 0.25f});
+    w.traceDump();
+    const std::string line = lastLine(traced.traceFile());
+    EXPECT_NE(line.find(R"("alpha":0.25,"behaviours":["TestProbe"],"order":0,"path":"Moving","rotation":0.0,"scale":[1.0,1.0],"x":-0.0,)"),
+              std::string::npos) << line;
+    moving->setLocalPosition({0, 1, 0});
+    EXPECT_NE(dumped().dump().find(R"("x":0.0,"y":1.0)"), std::string::npos);
+
+    w.find("Still")->destroy();
+    w.frame(kFrame);
+    w.createObject("Fresh");
+    const json last = dumped();
+    ASSERT_EQ(last.size(), 2u);
+    EXPECT_EQ(last[0]["path"], "Moving");
+    EXPECT_EQ(last[1]["path"], "Fresh");
+    EXPECT_FALSE(last[1].contains("alpha"));
+}
+
 }  // namespace
