@@ -1,12 +1,17 @@
 #include "engine/scene/object_dump.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "engine/platform/json_line.h"
 
 namespace eng {
+namespace {
+
+// Equal to the bit, so 0.0 and -0.0 differ (they are written differently).
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
 
 ObjectDump::Field& ObjectDump::slot(std::string_view key, Kind kind) {
     Field* f = nullptr;
@@ -129,8 +134,7 @@ bool ObjectDump::sameAs(const ObjectDump& other) const {
     if (used_ != other.used_ || behaviours_ != other.behaviours_) return false;
     for (size_t i = 0; i < used_; ++i) {
         const Field &x = fields_[i], &y = other.fields_[i];
-        if (x.kind != y.kind || x.key != y.key || std::bit_cast<std::uint64_t>(x.a) != std::bit_cast<std::uint64_t>(y.a) ||
-            std::bit_cast<std::uint64_t>(x.b) != std::bit_cast<std::uint64_t>(y.b) || x.text != y.text)
+        if (x.kind != y.kind || x.key != y.key || !sameBits(x.a, y.a) || !sameBits(x.b, y.b) || x.text != y.text)
             return false;
     }
     return true;
