@@ -144,13 +144,25 @@ public:
         if (flags.escape) w_.pushEscape();
         if (flags.toggleFullscreen) window_->setFullscreen(!window_->fullscreen());
         Uint64 now = SDL_GetPerformanceCounter();
+        if (hold_ == Hold::Step) {
+            // A new scene shows once it has taken its first step and its art is ready: the
+            // last frame stays up meanwhile. The first step (its parts start, its first
+            // update) brings in what the scene shows from its first frame on (the chosen
+            // car, its parts), so that art is made before it shows too.
+            hold_ = Hold::Preparing;
+            if (!step(now)) return false;  // a scene asked for in this step holds anew
+            if (hold_ == Hold::Preparing) {
+                window_->prepare(w_.drawList(), w_.camera());
+                lap_.lap(cost_.prepare);
+            }
+            return showAgain();
+        }
         if (hold_ != Hold::None) {
-            // A new scene shows once its art is ready: the last frame stays up meanwhile
-            // and the game waits with it (never longer than a second). The frame that
-            // makes the last textures shows the old scene again, the next one draws the
-            // new scene unseen (the driver's first use of its textures and drawing
-            // states, which costs llvmpipe several milliseconds), and only then is it
-            // shown: no one frame carries all of it.
+            // Meanwhile the game waits with the frame on show (never longer than a second).
+            // The frame that makes the last textures shows the old scene again, the next
+            // one draws the new scene unseen (the driver's first use of its textures and
+            // drawing states, which costs llvmpipe several milliseconds), and only then is
+            // it shown: no one frame carries all of it.
             last_ = now;
             const bool ready = window_->prepare(w_.drawList(), w_.camera());
             lap_.lap(cost_.prepare);
@@ -166,27 +178,8 @@ public:
             }
             if (hold_ != Hold::None) return showAgain();
         } else {
-            // A long stall (a dragged window, a breakpoint) must not jump the game ahead.
-            float dt = std::min(0.1f, float(double(now - last_) / tick_));
-            last_ = now;
-            session_.frame(dt);
-            pageSeesGameClock(w_.time().realTime);
-            lap_.lap(cost_.step);
-            if (w_.screen().quitRequested) return false;
-            if (w_.screen().fullScreen != fullScreen_) window_->setFullscreen(fullScreen_ = w_.screen().fullScreen);
-            if (w_.screen().cursorVisible != cursor_) window_->showCursor(cursor_ = w_.screen().cursorVisible);
-            if (w_.sceneName() != shown_) {
-                shown_ = w_.sceneName();
-                // The first scene's art is made on all cores and drawn at once; a later
-                // scene's while the frame before it stays up.
-                window_->prepare(w_.drawList(), w_.camera());
-                lap_.lap(cost_.prepare);
-                if (w_.time().frameCount > 1) {
-                    hold_ = Hold::Preparing;
-                    holdSince_ = now;
-                    return showAgain();
-                }
-            }
+            if (!step(now)) return false;
+            if (hold_ != Hold::None) return showAgain();
         }
         window_->present(w_.drawList(), w_.camera());
         lap_.lap(cost_.draw);
@@ -212,7 +205,35 @@ public:
     }
 
 private:
-    enum class Hold { None, Preparing, Rehearse, Rehearsed };
+    enum class Hold { None, Step, Preparing, Rehearse, Rehearsed };
+
+    // One step of the game; false once it asks to quit. A new scene after the first
+    // starts a hold: its first step is taken in the next frame, and its art started then.
+    bool step(Uint64 now) {
+        // A long stall (a dragged window, a breakpoint) must not jump the game ahead.
+        float dt = std::min(0.1f, float(double(now - last_) / tick_));
+        last_ = now;
+        session_.frame(dt);
+        pageSeesGameClock(w_.time().realTime);
+        lap_.lap(cost_.step);
+        if (w_.screen().quitRequested) return false;
+        if (w_.screen().fullScreen != fullScreen_) window_->setFullscreen(fullScreen_ = w_.screen().fullScreen);
+        if (w_.screen().cursorVisible != cursor_) window_->showCursor(cursor_ = w_.screen().cursorVisible);
+        if (w_.sceneName() != shown_) {
+            shown_ = w_.sceneName();
+            // The first scene's art is made on all cores and drawn at once; a later
+            // scene's while the frame before it stays up, from the next frame on (this one
+            // loaded the scene).
+            if (w_.time().frameCount > 1) {
+                hold_ = Hold::Step;
+                holdSince_ = now;
+            } else {
+                window_->prepare(w_.drawList(), w_.camera());
+                lap_.lap(cost_.prepare);
+            }
+        }
+        return true;
+    }
 
     // The window's and the mixer's lines join the game's log once the world exists.
     eng::sdl::LogFn logFn() {
