@@ -186,6 +186,32 @@ int framesDiffering(SDL_Renderer* r, eng::sdl::Canvas& layered, benchsupport::Sc
     return differing;
 }
 
+// The game's own frame of a scene at play (game step, Canvas, present), first checked
+// over `checkFrames` frames against the frame drawn whole; false, with the benchmark
+// stopped, if they differ.
+bool timeGameFrame(benchmark::State& state, SDL_Renderer* r, benchsupport::ScenePlay& play,
+                   const benchsupport::SceneShot& shot, int checkFrames, const std::string& key) {
+    eng::World& w = play.session->world();
+    eng::sdl::Canvas canvas(r, benchsupport::source("content/art"), nullptr,
+                            benchsupport::source("content/fonts/DejaVuSans-Bold.ttf"));
+    if (int differing = framesDiffering(r, canvas, play, shot, checkFrames)) {
+        state.SkipWithError((std::to_string(differing) + " frames over the still layer differ from the frame drawn whole").c_str());
+        return false;
+    }
+    timings()[key + "/game"] = msPerFrame(state, [&] {
+        shot.step(*play.driver);
+        eng::Camera c = w.camera();
+        c.setScreenSize(1280, 720);
+        canvas.draw(w.drawList(), c);
+        SDL_RenderPresent(r);
+    });
+    state.counters["items"] = double(w.drawList().items.size());
+    state.counters["layered"] = double(canvas.stats().layered);
+    state.counters["scaled"] = double(canvas.stats().scaled);
+    state.counters["rotated"] = double(canvas.stats().rotated);
+    return true;
+}
+
 void BM_Frame(benchmark::State& state, const char* driver, benchsupport::SceneShot shot, bool game) {
     Screen screen(driver);
     if (!screen.renderer) {
@@ -202,22 +228,7 @@ void BM_Frame(benchmark::State& state, const char* driver, benchsupport::SceneSh
     cam.setScreenSize(1280, 720);
     std::string key = std::string(driver) + "/" + shot.name;
     if (game) {
-        eng::sdl::Canvas canvas(screen.renderer.get(), benchsupport::source("content/art"), nullptr,
-                                benchsupport::source("content/fonts/DejaVuSans-Bold.ttf"));
-        if (int differing = framesDiffering(screen.renderer.get(), canvas, play, shot, 30)) {
-            state.SkipWithError((std::to_string(differing) + " frames over the still layer differ from the frame drawn whole").c_str());
-            return;
-        }
-        timings()[key + "/game"] = msPerFrame(state, [&] {
-            shot.step(*play.driver);
-            eng::Camera c = w.camera();
-            c.setScreenSize(1280, 720);
-            canvas.draw(w.drawList(), c);
-            SDL_RenderPresent(screen.renderer.get());
-        });
-        state.counters["items"] = double(w.drawList().items.size());
-        state.counters["layered"] = double(canvas.stats().layered);
-        state.counters["scaled"] = double(canvas.stats().scaled);
+        if (!timeGameFrame(state, screen.renderer.get(), play, shot, 30, key)) return;
     } else {
         Replay replay(screen.renderer.get(), w.drawList(), cam);
         timings()[key + "/replay"] = msPerFrame(state, [&] { replay.draw(); });
@@ -294,25 +305,8 @@ void BM_Steady(benchmark::State& state, const char* driver, const std::string& s
         state.SkipWithError(play.error.c_str());
         return;
     }
-    eng::World& w = play.session->world();
-    eng::sdl::Canvas canvas(screen.renderer.get(), benchsupport::source("content/art"), nullptr,
-                            benchsupport::source("content/fonts/DejaVuSans-Bold.ttf"));
-    if (int differing = framesDiffering(screen.renderer.get(), canvas, play, shot, 20)) {
-        state.SkipWithError((std::to_string(differing) + " frames over the still layer differ from the frame drawn whole").c_str());
-        return;
-    }
     const std::string key = std::string(driver) + "/steady/" + scene;
-    timings()[key + "/game"] = msPerFrame(state, [&] {
-        shot.step(*play.driver);
-        eng::Camera c = w.camera();
-        c.setScreenSize(1280, 720);
-        canvas.draw(w.drawList(), c);
-        SDL_RenderPresent(screen.renderer.get());
-    });
-    state.counters["items"] = double(w.drawList().items.size());
-    state.counters["layered"] = double(canvas.stats().layered);
-    state.counters["scaled"] = double(canvas.stats().scaled);
-    state.counters["rotated"] = double(canvas.stats().rotated);
+    if (!timeGameFrame(state, screen.renderer.get(), play, shot, 20, key)) return;
     setRatio(state, key, driver);
 }
 

@@ -244,6 +244,24 @@ ChainRun playChain(const fs::path& data) {
 }
 
 
+// Cold and warm runs in turn (an empty data folder, then the one that run left), `runs` of
+// each, so both kinds see the same drift of a shared machine. False, with the benchmark
+// stopped on `failure`, once a run did not get where it must.
+template <class Run>
+bool coldAndWarm(benchmark::State& state, const fs::path& data, int runs, Run (*play)(const fs::path&),
+                 std::vector<Run>& cold, std::vector<Run>& warm, const char* failure) {
+    for (int i = 0; i < runs; ++i) {
+        fs::remove_all(data);
+        cold.push_back(play(data));
+        warm.push_back(play(data));
+        if (!cold.back().ok || !warm.back().ok) {
+            state.SkipWithError(failure);
+            return false;
+        }
+    }
+    return true;
+}
+
 // Min, median and max of one figure of several runs, as counters named `name`_min ...
 void spread(benchmark::State& state, const std::string& name, std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -252,25 +270,16 @@ void spread(benchmark::State& state, const std::string& name, std::vector<double
     state.counters[name + "_max"] = v.back();
 }
 
-// Cold and warm runs in turn (an empty data folder, then the one that run left),
-// five of each, so both see the same drift of a shared machine. The warm target is held
-// on main-thread CPU time, which the machine's load does not inflate, of the worst frame of
-// every run, and on the wall time of the quietest run; the cold one on wall time.
+// Five cold and five warm runs in turn. The warm target is held on main-thread CPU time,
+// which the machine's load does not inflate, of the worst frame of every run, and on the
+// wall time of the quietest run; the cold one on wall time.
 void BM_SceneChanges(benchmark::State& state) {
     useRenderer("opengl");
     fs::path data = kDir / "scene-data";
     constexpr int kRuns = 5;
     for (auto _ : state) {
         std::vector<ChainRun> cold, warm;
-        for (int i = 0; i < kRuns; ++i) {
-            fs::remove_all(data);
-            cold.push_back(playChain(data));
-            warm.push_back(playChain(data));
-            if (!cold.back().ok || !warm.back().ok) {
-                state.SkipWithError("a window run did not get through the chain");
-                return;
-            }
-        }
+        if (!coldAndWarm(state, data, kRuns, playChain, cold, warm, "a window run did not get through the chain")) return;
         auto report = [&](const std::string& tag, const std::vector<ChainRun>& runs) {
             std::vector<double> cpu, wall, steadyCpu, steadyWall;
             for (size_t i = 0; i < runs.size(); ++i) {
@@ -410,15 +419,7 @@ void BM_WholeRoad(benchmark::State& state, const std::string& driver) {
     const int kRuns = runsAsked ? std::clamp(std::atoi(runsAsked), 1, 20) : 3;
     for (auto _ : state) {
         std::vector<RoadRun> cold, warm;
-        for (int i = 0; i < kRuns; ++i) {
-            fs::remove_all(data);
-            cold.push_back(playRoad(data));
-            warm.push_back(playRoad(data));
-            if (!cold.back().ok || !warm.back().ok) {
-                state.SkipWithError("a window run did not get along the whole road");
-                return;
-            }
-        }
+        if (!coldAndWarm(state, data, kRuns, playRoad, cold, warm, "a window run did not get along the whole road")) return;
         auto median = [](std::vector<double> v) {
             std::sort(v.begin(), v.end());
             return std::array<double, 3>{v.front(), v[v.size() / 2], v.back()};
