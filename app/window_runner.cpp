@@ -179,7 +179,12 @@ public:
             if (hold_ != Hold::None) return showAgain();
         } else {
             if (!step(now)) return false;
-            if (hold_ != Hold::None) return showAgain();
+            if (hold_ != Hold::None) {
+                // The frame that loaded a scene has done its share: the picture on show
+                // stays as it is, neither drawn nor presented again.
+                cost_.held = true;
+                return probeGoesOn();
+            }
         }
         window_->present(w_.drawList(), w_.camera());
         lap_.lap(cost_.draw);
