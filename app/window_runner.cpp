@@ -15,7 +15,7 @@
 #include "app/install_layout.h"
 #include "app/page.h"
 #include "app/runners.h"
-#include "engine/backend/sdl/sdl_mixer_audio.h"
+#include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/window.h"
 
 namespace app {
@@ -248,7 +248,7 @@ private:
         };
     }
     std::unique_ptr<eng::AudioBackend> makeMixer() {
-        auto mixer = std::make_unique<eng::sdl::SdlMixerAudio>(logFn());
+        auto mixer = std::make_unique<eng::sdl::SdlAudio>(logFn());
         audio_ = mixer.get();
         return mixer;
     }
@@ -268,7 +268,7 @@ private:
 
     const Options options_;  // a copy: a browser's loop outlives the caller's
     const WindowProbe* probe_;
-    eng::sdl::SdlMixerAudio* audio_ = nullptr;  // owned by the session
+    eng::sdl::SdlAudio* audio_ = nullptr;  // owned by the session
     eng::World* world_ = nullptr;                // set once the session has made it
     GameSession session_;
     eng::World& w_;

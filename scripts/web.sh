@@ -16,7 +16,7 @@ export NODE_PATH=/usr/share/nodejs   # emcc's JS tools need Debian's acorn with 
 packages=(emscripten chromium chromium-driver dpkg-dev cmake ninja-build nlohmann-json3-dev python3
           g++ pkg-config libsdl2-dev libsdl2-image-dev)   # the last three: the icon maker, on the host
 # Each library's source package; built in this order.
-sources=(zlib libpng1.6 libjpeg-turbo freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer)
+sources=(zlib libpng1.6 libjpeg-turbo freetype libsdl2 libsdl2-image libsdl2-ttf)
 # One kind of build for every library and the game: without threads (see docs/architecture.md).
 cflags="-O2"
 jobs=${CARSERVICE_WEB_JOBS:-4}
@@ -77,7 +77,7 @@ web_cmake() {
 
 # One library from its unpacked source folder into $prefix. Only what the game uses is
 # built: art is SVG (SDL_image's own nanosvg) and PNG, text needs freetype without
-# harfbuzz, sound is raw chunks through SDL_mixer.
+# harfbuzz, sound is the game's own mix on SDL's audio.
 build_library() {
     local name=$1 src=$2 build=$work/build/$1
     rm -rf "$build"
@@ -106,10 +106,6 @@ build_library() {
             -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF ;;
     libsdl2-ttf)
         web_cmake "$src" "$build" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF ;;
-    libsdl2-mixer)
-        web_cmake "$src" "$build" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-            -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
-            -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON ;;
     esac
 }
 

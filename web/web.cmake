@@ -6,7 +6,6 @@
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
-find_package(SDL2_mixer REQUIRED CONFIG)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 # nlohmann/json is headers only: the host's, through a folder that holds nothing else, so
@@ -34,8 +33,7 @@ target_link_libraries(engine PUBLIC PNG::PNG JPEG::JPEG)
 
 file(GLOB_RECURSE ENGINE_SDL_SOURCES CONFIGURE_DEPENDS engine/backend/sdl/*.cpp)
 add_library(engine_sdl STATIC ${ENGINE_SDL_SOURCES})
-target_link_libraries(engine_sdl PUBLIC engine SDL2::SDL2-static SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static
-                      SDL2_mixer::SDL2_mixer-static)
+target_link_libraries(engine_sdl PUBLIC engine SDL2::SDL2-static SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static)
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS game/*.cpp)
 add_library(game STATIC ${GAME_SOURCES})
