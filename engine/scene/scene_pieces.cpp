@@ -110,7 +110,8 @@ public:
             if (e.is_object() && e.contains("children")) e["children"] = list(std::move(e["children"]), depth + 1);
             out.push_back(std::move(e));
         }
-        return over_ ? json::array() : out;
+        if (over_) return json::array();
+        return out;  // moved: a conditional expression would copy the whole list
     }
 
     // The piece's objects as written, with the pieces it uses expanded; null if it cannot
