@@ -21,7 +21,10 @@ namespace {
 constexpr float degToRad = std::numbers::pi_v<float> / 180.f;
 
 Vec3 rotateZ(Vec3 v, float deg) {
-    float c = std::cos(deg * degToRad), s = std::sin(deg * degToRad);
+    // Most objects never turn: no sine and cosine for a zero angle (sin(±0) is ±0 and
+    // cos(±0) is 1 exactly, so the sum below comes out to the same bits).
+    const float r = deg * degToRad;
+    const float c = r == 0 ? 1.f : std::cos(r), s = r == 0 ? r : std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
