@@ -48,6 +48,10 @@ void Trace::write(const nlohmann::json& event, std::string_view rawKey, std::str
     file_.writeLine(line_);
 }
 
+void Trace::writeLine(std::string_view jsonLine) {
+    if (file_.isOpen()) file_.writeLine(jsonLine);
+}
+
 std::string Trace::error() const {
     if (file_.error().empty()) return {};
     // Open errors name the file already; write errors do not.

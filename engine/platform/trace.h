@@ -19,6 +19,8 @@ public:
     void write(const nlohmann::json& event);
     // The same with one more field, `rawKey`, whose value is JSON text written as it is.
     void write(const nlohmann::json& event, std::string_view rawKey, std::string_view rawValue);
+    // A line already written as JSON text in the writer's form (keys sorted, its numbers).
+    void writeLine(std::string_view jsonLine);
     // Empty while the trace has been written whole; else what went wrong, file named.
     std::string error() const;
 

@@ -213,6 +213,7 @@ private:
     bool pendingEscape_ = false;
     float physicsClock_ = 0;
     std::string dumpText_;  // kept between dumps, so a dump costs no new buffer
+    std::string logLine_;   // and between log lines
     // Each object's entry in the last dump and its text, used again while it reads the same.
     struct DumpedEntry {
         ObjectDump fields;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "engine/platform/json_line.h"
 #include "engine/platform/line_file.h"
 #include "engine/platform/log_text.h"
 #include "engine/platform/trace.h"
@@ -35,7 +36,18 @@ void World::log(std::string_view text) {
     std::string safe = escapeLogText(text);
     if (platform_.echoLog) std::cerr << safe << '\n';
     if (platform_.logFile) platform_.logFile->writeLine(safe);
-    traceEvent("log", {{"text", safe}});
+    if (!platform_.trace) return;
+    // Written straight as the trace's JSON writer writes {"event","frame","t","text"}: a
+    // scene may log every frame.
+    std::string& line = logLine_;
+    line.assign(R"({"event":"log","frame":)");
+    appendJsonInteger(line, time_.frameCount);
+    line += R"(,"t":)";
+    appendJsonFloat(line, rounded(time_.realTime));
+    line += R"(,"text":)";
+    appendJsonString(line, safe);
+    line += '}';
+    platform_.trace->writeLine(line);
 }
 
 void World::error(std::string_view text) {

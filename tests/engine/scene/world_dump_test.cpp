@@ -58,6 +58,21 @@ TEST_F(WorldTest, TracedDumpIsTheTraceWritersTextOfItsOwnTree) {
     EXPECT_FALSE(btn.contains("alpha"));
 }
 
+// A log line is written without a tree too, in the same writer's form.
+TEST_F(WorldTest, ALogLineIsTheTraceWritersTextOfItsEvent) {
+    w.frame(kFrame / 3);
+    w.log("a \"quoted\" caf\u00e9 \\ line\t\x01");
+    const std::string line = lastLine(traced.traceFile());
+    const json parsed = json::parse(line);
+    std::string again;
+    eng::appendJsonLine(again, parsed);
+    EXPECT_EQ(line, again);
+    EXPECT_EQ(parsed["event"], "log");
+    EXPECT_EQ(parsed["frame"], 1);
+    EXPECT_EQ(parsed["t"], 0.0056);
+    EXPECT_TRUE(parsed["text"].get<std::string>().starts_with("a \"quoted\" caf\u00e9 ")) << parsed["text"];
+}
+
 // An entry that reads as in the dump before is not written again; one that changed in any
 // way, to the sign of a zero, is, and an object made where a freed one lay is its own.
 TEST_F(WorldTest, EachDumpWritesWhatItsObjectsAreNow) {
