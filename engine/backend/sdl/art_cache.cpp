@@ -92,6 +92,13 @@ SdlPtr<SDL_Surface> stretched(SDL_Surface* s, int w, int h) {
     return out;
 }
 
+// A w x h surface of one opaque colour.
+SdlPtr<SDL_Surface> filled(int w, int h, Uint32 format, SolidColour c) {
+    SdlPtr<SDL_Surface> out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
+    if (out && SDL_FillRect(out.get(), nullptr, SDL_MapRGBA(out->format, c.r, c.g, c.b, 255)) != 0) out.reset();
+    return out;
+}
+
 }  // namespace
 
 ArtCache::ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log)
@@ -170,7 +177,20 @@ ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const 
         surface = decode([](SDL_RWops* rw) { return IMG_Load_RW(rw, 0); });
     } else {
         // Filling the box, its own aspect or not, so it is drawn without scaling.
-        if (std::optional<std::string> boxed = svgInBox(file.text, w, h)) file.text = std::move(*boxed);
+        std::optional<std::string> boxed = svgInBox(file.text, w, h);
+        if (boxed) file.text = std::move(*boxed);
+        if (std::optional<SolidColour> c = boxed && pad == 0 ? svgSolidFill(file.text) : std::nullopt) {
+            // Every pixel the rasteriser would give is that colour: one band of it serves
+            // the whole texture (a backdrop's plain panel covers more than the screen).
+            r.surface = filled(w, std::min(h, kBandRows), format != 0 ? format : Uint32(SDL_PIXELFORMAT_RGBA32), *c);
+            if (!r.surface) r.error = SDL_GetError();
+            r.w = w;
+            r.h = h;
+            r.repeats = true;
+            r.opaque = r.opaqueInside = r.flat = w > 2 && h > 2;  // as measuring would find
+            if (r.flat) r.colour = {c->r, c->g, c->b, 255};
+            return r;
+        }
         surface = decode([w = w, h = h](SDL_RWops* rw) { return IMG_LoadSizedSVG_RW(rw, w, h); });
         if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32)
             surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
@@ -202,6 +222,8 @@ ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const 
             return r;
         }
     }
+    r.w = surface->w;
+    r.h = surface->h;
     r.surface = std::move(surface);
     return r;
 }
@@ -209,7 +231,7 @@ ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const 
 const ArtCache::Art* ArtCache::adopt(const Key& key, Raster raster) {
     const auto& [name, w, h, pad] = key;
     Entry& entry = entries_[name];
-    SdlPtr<SDL_Texture> texture(raster.surface ? SDL_CreateTextureFromSurface(renderer_, raster.surface.get()) : nullptr);
+    SdlPtr<SDL_Texture> texture = textureOf(raster);
     if (!texture) {
         if (!entry.failed && log_)
             log_("art " + name + " cannot be drawn: " + (raster.error.empty() ? SDL_GetError() : raster.error));
@@ -219,14 +241,24 @@ const ArtCache::Art* ArtCache::adopt(const Key& key, Raster raster) {
     return keep(key, std::move(texture), raster);
 }
 
+SdlPtr<SDL_Texture> ArtCache::textureOf(const Raster& raster) {
+    SDL_Surface* s = raster.surface.get();
+    if (!s || !raster.repeats) return SdlPtr<SDL_Texture>(s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr);
+    SdlPtr<SDL_Texture> texture(SDL_CreateTexture(renderer_, s->format->format, SDL_TEXTUREACCESS_STATIC, raster.w, raster.h));
+    for (int row = 0; texture && row < raster.h; row += s->h) {
+        SDL_Rect band{0, row, raster.w, std::min(s->h, raster.h - row)};
+        if (SDL_UpdateTexture(texture.get(), &band, s->pixels, s->pitch) != 0) texture.reset();
+    }
+    return texture;
+}
+
 const ArtCache::Art* ArtCache::keep(const Key& key, SdlPtr<SDL_Texture> texture, const Raster& raster) {
     const auto& [name, w, h, pad] = key;
     Entry& entry = entries_[name];
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     // Turned art is filtered, so its edges fade into the border instead of stepping.
     if (pad > 0) SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    Art art{texture.get(), raster.surface->w, raster.surface->h, raster.opaque, raster.opaqueInside, pad, raster.flat,
-            raster.colour};
+    Art art{texture.get(), raster.w, raster.h, raster.opaque, raster.opaqueInside, pad, raster.flat, raster.colour};
     std::erase_if(entry.sizes, [&](const Sized& s) { return frame_ - s.lastUsed > kKeepFrames; });
     entry.sizes.push_back({w, h, pad, std::move(texture), art, frame_});
     return &entry.sizes.back().art;
@@ -237,7 +269,12 @@ const ArtCache::Art* ArtCache::get(std::string_view name, float widthPx, float h
     if (it == entries_.end()) it = entries_.emplace(std::string(name), Entry{}).first;
     Entry& entry = it->second;
     if (entry.failed) return nullptr;
+    const Art* art = get(entry, name, widthPx, heightPx, pad);
+    if (art && entry.firstDrawn == 0) entry.firstDrawn = frame_;
+    return art;
+}
 
+const ArtCache::Art* ArtCache::get(Entry& entry, std::string_view name, float widthPx, float heightPx, int pad) {
     Key exact = keyFor(name, widthPx, heightPx, false, pad);
     if (Sized* s = find(entry, exact)) return &s->art;
     Key stepped = keyFor(name, widthPx, heightPx, true, pad);
@@ -246,10 +283,13 @@ const ArtCache::Art* ArtCache::get(std::string_view name, float widthPx, float h
         settle(exact);
         return art;
     }
-    // In the window a new size of art already at hand is made on a worker thread and the
-    // nearest size there is drawn (scaled) meanwhile, so no frame the child sees waits for
-    // a raster; only art never drawn before is made here and now.
-    const Art* near = makeAside && workerThreads() > 0 ? nearest(entry, pad, widthPx, heightPx) : nullptr;
+    // In the window a new size of art already on show is made on a worker thread and the
+    // nearest size at hand is drawn (scaled) meanwhile, so no frame the child sees waits
+    // for a raster. Art never drawn before is drawn at its own size, made here and now or
+    // awaited from the worker making it: a first frame shows nothing stretched from
+    // another size made for something else.
+    const bool shownBefore = entry.firstDrawn != 0 && entry.firstDrawn < frame_;
+    const Art* near = makeAside && shownBefore && workerThreads() > 0 ? nearest(entry, pad, widthPx, heightPx) : nullptr;
     if (auto u = uploads_.find(exact); u != uploads_.end()) {
         if (near) return near;
         entry.lastNewSize = frame_;
@@ -385,19 +425,20 @@ const ArtCache::Art* ArtCache::upload(std::map<Key, Upload>::iterator it, Uint64
         uploads_.erase(it);
         return art;
     }
-    if (!u.texture) u.texture.reset(SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, s->w, s->h));
+    const int w = u.raster.w, h = u.raster.h;
+    if (!u.texture) u.texture.reset(SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, w, h));
     if (!u.texture) {
         const Art* art = adopt(key, std::move(u.raster));
         uploads_.erase(it);
         return art;
     }
-    constexpr int kRows = 64;
-    while (u.row < s->h && SDL_GetPerformanceCounter() < until) {
-        SDL_Rect band{0, u.row, s->w, std::min(kRows, s->h - u.row)};
-        SDL_UpdateTexture(u.texture.get(), &band, static_cast<const Uint8*>(s->pixels) + u.row * s->pitch, s->pitch);
+    while (u.row < h && SDL_GetPerformanceCounter() < until) {
+        SDL_Rect band{0, u.row, w, std::min(kBandRows, h - u.row)};
+        const int from = u.raster.repeats ? 0 : u.row;
+        SDL_UpdateTexture(u.texture.get(), &band, static_cast<const Uint8*>(s->pixels) + from * s->pitch, s->pitch);
         u.row += band.h;
     }
-    if (u.row < s->h) return nullptr;
+    if (u.row < h) return nullptr;
     const Art* art = keep(key, std::move(u.texture), u.raster);
     uploads_.erase(it);
     return art;

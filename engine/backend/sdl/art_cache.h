@@ -50,9 +50,9 @@ public:
 
     ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log);
 
-    // A new size of art that has another size at hand is made on a worker thread, and
-    // get() gives the nearest size at hand meanwhile (the window's frames never wait for a
-    // raster); off, get() gives the size asked for at once.
+    // A new size of art drawn in an earlier frame is made on a worker thread, and get()
+    // gives the nearest size at hand meanwhile (the window's frames never wait for a
+    // raster); off, or for art not drawn before, get() gives the size asked for at once.
     bool makeAside = false;
     ~ArtCache();
     ArtCache(const ArtCache&) = delete;
@@ -86,8 +86,12 @@ public:
 
 private:
     using Key = std::tuple<std::string, int, int, int>;  // name, width, height, border
+    // Rows go up to a texture this many at a time.
+    static constexpr int kBandRows = 64;
     struct Raster {
         SdlPtr<SDL_Surface> surface;
+        int w = 0, h = 0;      // the art's size: the surface's, or more rows when it repeats
+        bool repeats = false;  // a plain colour: the surface is one band, repeated down the art
         bool opaque = false, opaqueInside = false, flat = false;
         SDL_Color colour{};
         std::string error;
@@ -102,15 +106,19 @@ private:
         bool failed = false;
         std::list<Sized> sizes;  // a list, so an Art stays put while other sizes come and go
         unsigned lastNewSize = 0;
+        unsigned firstDrawn = 0;  // the frame get() first gave a size of it, 0 before
     };
 
     // `format` (0 for none) is the texture format the raster is converted to.
     static Raster rasterise(const std::filesystem::path& artDir, const Key& key, Uint32 format);
     Key keyFor(std::string_view name, float widthPx, float heightPx, bool animating, int pad) const;
+    const Art* get(Entry& entry, std::string_view name, float widthPx, float heightPx, int pad);
     Sized* find(Entry& entry, const Key& key);
     // The size at hand nearest to widthPx x heightPx with that border, if there is one.
     const Art* nearest(Entry& entry, int pad, float widthPx, float heightPx);
     const Art* adopt(const Key& key, Raster raster);
+    // The whole texture of a raster, made here and now.
+    SdlPtr<SDL_Texture> textureOf(const Raster& raster);
     // Keeps a finished texture as `key`'s size.
     const Art* keep(const Key& key, SdlPtr<SDL_Texture> texture, const Raster& raster);
     // A raster on its way into a texture, a band of rows at a time.

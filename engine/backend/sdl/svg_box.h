@@ -11,4 +11,12 @@ namespace eng::sdl {
 // element cannot be read (no "<svg", an unclosed tag or quote, no usable viewBox or size).
 std::optional<std::string> svgInBox(std::string_view svg, int w, int h);
 
+struct SolidColour {
+    unsigned char r, g, b;
+};
+// The colour of a boxed SVG (one svgInBox gave) whose whole drawing is one opaque rectangle
+// covering its box, such as plain art tinted as it is drawn: every pixel of its raster is
+// that colour, so it can be filled instead of rasterised. Nothing for anything else.
+std::optional<SolidColour> svgSolidFill(std::string_view boxedSvg);
+
 }  // namespace eng::sdl

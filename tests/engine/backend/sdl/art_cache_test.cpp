@@ -97,6 +97,113 @@ TEST(SvgInBox, SetsTheRootBoxAndLeavesWhatItCannotReadAlone) {
     }
 }
 
+TEST(SvgSolidFill, FindsOnlyOneOpaqueRectangleCoveringTheBox) {
+    auto boxed = [](const std::string& inside, const std::string& root = "") {
+        return R"(<svg width="9" height="9" viewBox="0 0 10 10" preserveAspectRatio="none" xmlns="x")" + root + ">" +
+               inside + "</svg>";
+    };
+    auto fill = eng::sdl::svgSolidFill(
+        R"(<?xml version="1.0"?> <!-- a comment --> <svg viewBox="0,0 , 10 10" preserveAspectRatio="none">)"
+        R"( <rect width="10px" height="10" fill="#1a2B3c"/> <!-- another --> </svg> )");
+    ASSERT_TRUE(fill);
+    EXPECT_EQ(fill->r, 0x1a);
+    EXPECT_EQ(fill->g, 0x2b);
+    EXPECT_EQ(fill->b, 0x3c);
+    fill = eng::sdl::svgSolidFill(boxed(R"(<rect id="a" x="-1" y="-5" width="20" height="20" fill="#f80"/>)"));
+    ASSERT_TRUE(fill);
+    EXPECT_EQ(fill->g, 0x88);
+    struct Case {
+        const char* why;
+        std::string svg;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"short of the box", boxed(R"(<rect x="1" width="10" height="10" fill="#fff"/>)")},
+             {"short of its height", boxed(R"(<rect width="10" height="9.5" fill="#fff"/>)")},
+             {"no fill given", boxed(R"(<rect width="10" height="10"/>)")},
+             {"a named colour", boxed(R"(<rect width="10" height="10" fill="white"/>)")},
+             {"see-through", boxed(R"(<rect width="10" height="10" fill="#fff" opacity="0.5"/>)")},
+             {"a stroke", boxed(R"(<rect width="10" height="10" fill="#fff" stroke="#000"/>)")},
+             {"moved", boxed(R"x(<rect width="10" height="10" fill="#fff" transform="scale(2)"/>)x")},
+             {"rounded", boxed(R"(<rect width="10" height="10" fill="#fff" rx="2"/>)")},
+             {"a size that is no number", boxed(R"(<rect width="10%" height="10" fill="#fff"/>)")},
+             {"two shapes", boxed(R"(<rect width="10" height="10" fill="#fff"/><circle r="1"/>)")},
+             {"not closed", boxed(R"(<rect width="10" height="10" fill="#fff">)")},
+             {"a styled root", boxed(R"(<rect width="10" height="10" fill="#fff"/>)", R"( opacity="0.5")")},
+             {"its own aspect", R"(<svg viewBox="0 0 10 10"><rect width="10" height="10" fill="#fff"/></svg>)"},
+             {"a document type", R"(<!DOCTYPE svg [<!ENTITY a "1">]><svg viewBox="0 0 10 10" preserveAspectRatio="none">)"
+                                 R"(<rect width="10" height="10" fill="#fff"/></svg>)"},
+             {"more after the root", boxed(R"(<rect width="10" height="10" fill="#fff"/>)") + "<svg/>"},
+         }) {
+        SCOPED_TRACE(c.why);
+        EXPECT_FALSE(eng::sdl::svgSolidFill(c.svg));
+    }
+}
+
+// What a texture gives drawn alone at its own size over a grey window, as RGBA bytes.
+std::vector<Uint8> drawnAlone(Target& t, const Art* art) {
+    SDL_SetRenderDrawColor(t.renderer.get(), 90, 90, 90, 255);
+    SDL_RenderClear(t.renderer.get());
+    SDL_Rect dst{0, 0, art->w, art->h};
+    SDL_RenderCopy(t.renderer.get(), art->texture, nullptr, &dst);
+    SDL_RenderFlush(t.renderer.get());
+    const auto* p = static_cast<const Uint8*>(t.surface->pixels);
+    return {p, p + t.surface->pitch * t.surface->h};
+}
+
+// Plain art is filled rather than rasterised; it must be the rasteriser's picture to the
+// byte, at every size, made here or on a worker thread, many bands tall or fewer than one.
+TEST(ArtCache, PlainColourArtIsTheRasterisersPictureToTheByte) {
+    Target t;
+    eng::sdl::ArtCache cache(t.renderer.get(), kArt, t.logFn);
+    std::vector<eng::sdl::ArtCache::Wanted> wanted;
+    for (eng::Vec2 size : {eng::Vec2{2, 2}, eng::Vec2{301, 157}, eng::Vec2{1280, 720}})
+        for (const char* art : {"plain.svg", "plain_stroked.svg"}) wanted.push_back({art, size.x * 0.5f, size.y * 0.5f});
+    cache.prefetch(wanted);
+    cache.finishPending();
+    for (eng::Vec2 size : {eng::Vec2{2, 2}, eng::Vec2{3, 3}, eng::Vec2{1, 300}, eng::Vec2{301, 157}, eng::Vec2{1280, 720}})
+        for (float scale : {1.0f, 0.5f}) {
+            SCOPED_TRACE(testing::Message() << size.x * scale << "x" << size.y * scale);
+            const Art* filled = cache.get("plain.svg", size.x * scale, size.y * scale);
+            const Art* drawn = cache.get("plain_stroked.svg", size.x * scale, size.y * scale);
+            ASSERT_TRUE(filled && drawn);
+            EXPECT_EQ(filled->w, drawn->w);
+            EXPECT_EQ(filled->h, drawn->h);
+            EXPECT_EQ(filled->opaque, drawn->opaque);
+            EXPECT_EQ(filled->opaqueInside, drawn->opaqueInside);
+            EXPECT_EQ(filled->flat, drawn->flat);
+            EXPECT_EQ(SDL_memcmp(&filled->colour, &drawn->colour, sizeof(SDL_Color)), 0);
+            EXPECT_TRUE(drawnAlone(t, filled) == drawnAlone(t, drawn));
+        }
+    EXPECT_TRUE(t.log.empty());
+}
+
+// In the window a new size of art already on show is made aside while the nearest size is
+// drawn; art shown for the first time (the first frame) waits for its own size instead of
+// being stretched from a size made for something else in the same frame.
+TEST(ArtCache, OnlyArtShownBeforeIsDrawnFromAnotherSizeWhileItsOwnIsMade) {
+    Target t;
+    eng::sdl::ArtCache cache(t.renderer.get(), kArt, t.logFn);
+    cache.makeAside = true;
+    cache.nextFrame();
+    cache.prefetch({{"star.svg", 20, 20}, {"star.svg", 400, 400}});
+    const Art* small = cache.get("star.svg", 20, 20);
+    ASSERT_NE(small, nullptr);
+    const Art* large = cache.get("star.svg", 400, 400);
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->w, 400);
+
+    // Well after, so the new size is a sprite come to rest rather than one animating.
+    for (unsigned i = 0; i <= eng::sdl::ArtCache::kAnimatingFrames; ++i) {
+        cache.nextFrame();
+        EXPECT_EQ(cache.get("star.svg", 400, 400), large);
+    }
+    EXPECT_EQ(cache.get("star.svg", 300, 300), large) << "the nearest size while 300 px is made aside";
+    cache.finishPending();
+    cache.nextFrame();
+    ASSERT_NE(cache.get("star.svg", 300, 300), nullptr);
+    EXPECT_EQ(cache.get("star.svg", 300, 300)->w, 300);
+}
+
 TEST(ArtCache, ArtWhoseSizeKeepsChangingGetsSizesInSteps) {
     Target t;
     eng::sdl::ArtCache cache(t.renderer.get(), kArt, t.logFn);
