@@ -191,6 +191,7 @@ public:
         if (w_.time().frameCount == 1) {
             auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - processStart);
             w_.log("first frame drawn " + std::to_string(ms.count()) + " ms after start");
+            audio_->open();
             session_.warmUpSounds();
         }
         if (!probeGoesOn()) return false;

@@ -37,8 +37,20 @@ private:
 SdlAudio::SdlAudio(Log log) : log_(std::move(log)) {
     sum_.resize(kBufferFrames);
     piece_.resize(kBufferFrames);
+}
+
+void SdlAudio::open() {
+    if (opened_) return;
+    opened_ = true;
     subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (!openDevice() && log_) log_(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
+    if (openDevice()) {
+        for (const std::string& sound : waiting_) make(sound);
+        return;
+    }
+    if (log_) log_(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
+    for (Voice& v : voices_) v = {};
+    waiting_.clear();
+    kept_.clear();
 }
 
 SdlAudio::~SdlAudio() {
@@ -91,7 +103,7 @@ void SdlAudio::deviceRemoved() {
 }
 
 void SdlAudio::deviceAdded() {
-    if (device_ || !openDevice()) return;
+    if (!opened_ || device_ || !openDevice()) return;
     if (log_) log_("audio: a sound device is back");
     // Without a device nothing was prepared: the scene's sounds are made now.
     if (bank_)
@@ -173,13 +185,13 @@ void SdlAudio::prepare(const std::string& sound, const SoundBank& bank) {
     // Every scene prepares its sounds again; what is kept stays, so music that spans
     // scenes plays on.
     bank_ = &bank;
-    if (!device_ || kept_.contains(sound) || isWaiting(sound)) return;
+    if ((opened_ && !device_) || kept_.contains(sound) || isWaiting(sound)) return;
     if (auto clip = bank.shareMade(sound)) {
         keep(sound, std::move(clip));
         return;
     }
     waiting_.push_back(sound);
-    make(sound);
+    if (opened_) make(sound);  // else once the device is open
 }
 
 bool SdlAudio::isWaiting(const std::string& sound) const {
@@ -220,7 +232,7 @@ void SdlAudio::makeOne() {
 }
 
 void SdlAudio::update() {
-    if (!bank_) return;
+    if (!bank_ || !opened_) return;
     if (workerThreads() == 0) makeOne();
     std::vector<std::pair<std::string, std::shared_ptr<const Clip>>> made;
     {
@@ -253,7 +265,7 @@ void SdlAudio::start(Voice& v, const Kept& sound, bool loop, float volume) {
 }
 
 int SdlAudio::play(const std::string& sound, bool loop, float volume) {
-    if (!device_) return -1;
+    if (opened_ && !device_) return -1;
     // A sound no scene prepared (the press sound, the touch answers) is made when first asked for.
     if (bank_ && bank_->seconds(sound)) prepare(sound, *bank_);
     auto it = kept_.find(sound);
@@ -293,8 +305,9 @@ void SdlAudio::stop(int voice) {
     if (voice < 0 || voice >= kChannels) return;
     DeviceLock hold(device_);
     Voice& v = voices_[size_t(voice)];
-    // Stopped while the device is away, or before its sound was made: it must not sound
-    // again when one comes. A playing one fades out on the device's thread, then ends.
+    // Stopped while the device is away (or not open yet), or before its sound was made: it
+    // must not sound again when one comes. A playing one fades out on the device's thread,
+    // then ends.
     if (!device_ || !v.waitsFor.empty()) v = {};
     else if (v.sound) v.fade.target = 0;
 }

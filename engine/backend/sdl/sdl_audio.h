@@ -25,9 +25,12 @@ namespace eng::sdl {
 // sound not synthesised yet when it is prepared (or first played) is made on the backend's
 // own thread; a voice asked of it meanwhile holds its channel and starts once it is ready
 // (`update`, once a frame), so no frame waits for synthesis. Sounds no scene near needs
-// are let go (`keepOnly`). Without a sound device it says so once through `log` and stays
-// silent, so the game plays on. A device that goes or comes while playing is followed:
-// silence, then the loops sound again.
+// are let go (`keepOnly`). The device is opened by `open`, after the first frame, since
+// finding one (the sound servers and ALSA tried in turn) costs the start several
+// milliseconds: until then sounds and voices asked for wait for it, and nothing is
+// synthesised. Without a sound device it says so once through `log`, lets go of what
+// waited and stays silent, so the game plays on. A device that goes or comes while
+// playing is followed: silence, then the loops sound again.
 class SdlAudio final : public AudioBackend {
 public:
     using Log = std::function<void(std::string)>;
@@ -39,6 +42,8 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
+    // Opens the sound device; once, later calls do nothing.
+    void open();
     bool hasDevice() const { return device_ != 0; }
     void prepare(const std::string& sound, const SoundBank& bank) override;
     int play(const std::string& sound, bool loop, float volume) override;
@@ -88,7 +93,7 @@ private:
     void closeDevice();
 
     Log log_;
-    bool subsystem_ = false, paused_ = false;
+    bool opened_ = false, subsystem_ = false, paused_ = false;
     SDL_AudioDeviceID device_ = 0;
     std::unordered_map<std::string, std::unique_ptr<Kept>> kept_;
     std::vector<std::string> near_;  // what the last scene asked to keep, made again for a new device

@@ -109,6 +109,7 @@ TEST(SdlAudio, PlaysPreparedSoundsAtTheirLengthAndRate) {
     eng::SoundBank bank = bankOf({{"long", tone(5, 44100)}, {"odd-rate", tone(0.2, 22050)}, {"empty", eng::Clip{}}});
     eng::SoundBank shorter = bankOf({{"long", tone(0.05, 44100)}});
     SdlAudio audio([&](std::string line) { log.push_back(std::move(line)); });
+    audio.open();
     ASSERT_TRUE(audio.hasDevice()) << (log.empty() ? "" : log[0]);
 
     audio.prepare("long", bank);
@@ -147,6 +148,7 @@ TEST(SdlAudio, ALoopFadesInAndAStopFadesOutWithoutAJumpAtItsVolume) {
     // A flat level: any start or stop without a fade is a jump of the whole level.
     eng::SoundBank bank = bankOf({{"flat", flat(0.5, 16000)}});
     SdlAudio audio([](std::string) {});
+    audio.open();
     ASSERT_TRUE(audio.hasDevice());
     audio.prepare("flat", bank);
     const size_t from = disk.output().size();
@@ -171,6 +173,7 @@ TEST(SdlAudio, VoicesAddUpAndClipAtFullScale) {
     AudioDriver disk("disk");
     eng::SoundBank bank = bankOf({{"flat", flat(0.5, 12000)}});
     SdlAudio audio([](std::string) {});
+    audio.open();
     ASSERT_TRUE(audio.hasDevice());
     audio.prepare("flat", bank);
     const size_t from = disk.output().size();
@@ -183,6 +186,7 @@ TEST(SdlAudio, VoicesAddUpAndClipAtFullScale) {
 TEST(SdlAudio, RunsOutOfChannelsGracefully) {
     eng::SoundBank bank = bankOf({{"long", tone(5, 44100)}});
     SdlAudio audio([](std::string) {});
+    audio.open();
     ASSERT_TRUE(audio.hasDevice());
     audio.prepare("long", bank);
     std::vector<int> voices;
@@ -198,6 +202,7 @@ TEST(SdlAudio, PausedVoicesHoldAndNewOnesWaitWithThem) {
     AudioDriver disk("disk");
     eng::SoundBank bank = bankOf({{"long", tone(5, 44100)}});
     SdlAudio audio([](std::string) {});
+    audio.open();
     ASSERT_TRUE(audio.hasDevice());
     audio.prepare("long", bank);
     const int before = audio.play("long", true, 0.5f);
@@ -220,6 +225,7 @@ TEST(SdlAudio, ADeviceThatGoesAndComesBringsTheLoopsBack) {
     std::vector<std::string> log;
     eng::SoundBank bank = bankOf({{"long", tone(5, 44100)}});
     SdlAudio audio([&](std::string line) { log.push_back(std::move(line)); });
+    audio.open();
     ASSERT_TRUE(audio.hasDevice());
     audio.prepare("long", bank);
     const int music = audio.play("long", true, 0.5f);
@@ -252,6 +258,7 @@ TEST(SdlAudio, VoicesOfSoundsStillBeingMadeStartWhenTheyAreReady) {
     eng::SoundBank bank = recipeBank({{"music", toneRecipe(2)}, {"click", toneRecipe(0.1)}});
     ASSERT_EQ(bank.shareMade("music"), nullptr);
     SdlAudio audio([](std::string) {});
+    audio.open();
     ASSERT_TRUE(audio.hasDevice());
 
     audio.prepare("music", bank);
@@ -278,6 +285,7 @@ TEST(SdlAudio, LetsGoOfSoundsNoSceneNearNeedsAndMakesOthersWhenFirstPlayed) {
     eng::SoundBank bank = recipeBank(
         {{"music", toneRecipe(2)}, {"click", toneRecipe(0.1)}, {"spray", toneRecipe(0.3)}, {"tap", toneRecipe(0.3)}});
     SdlAudio audio([](std::string) {});
+    audio.open();
     ASSERT_TRUE(audio.hasDevice());
 
     for (const char* sound : {"music", "click", "spray"}) audio.prepare(sound, bank);
@@ -306,16 +314,45 @@ TEST(SdlAudio, LetsGoOfSoundsNoSceneNearNeedsAndMakesOthersWhenFirstPlayed) {
     for (const char* sound : {"music", "click", "spray", "tap"}) EXPECT_EQ(bank.shareMade(sound), nullptr) << sound;
 }
 
+// The device opens after the first frame: what is asked for before waits for it, made
+// only once there is a device to play it.
+TEST(SdlAudio, WhatIsAskedForBeforeTheDeviceOpensWaitsForIt) {
+    AudioDriver disk("disk");
+    eng::SoundBank bank = recipeBank({{"music", toneRecipe(2)}});
+    SdlAudio audio([](std::string) {});
+    audio.prepare("music", bank);
+    const int music = audio.play("music", true, 0.5f);
+    ASSERT_GE(music, 0);
+    SDL_Delay(50);
+    audio.update();
+    EXPECT_EQ(bank.shareMade("music"), nullptr);
+    EXPECT_FALSE(audio.hasDevice());
+
+    audio.open();
+    ASSERT_TRUE(audio.hasDevice());
+    EXPECT_TRUE(until(audio, [&] { return loudest(disk.output()) > 1000; }));
+    EXPECT_TRUE(audio.sounding(music));
+}
+
 TEST(SdlAudio, WithoutADeviceLogsOnceAndPlaysSilently) {
     AudioDriver none("nonexistent");
     std::vector<std::string> log;
     {
         SdlAudio audio([&](std::string line) { log.push_back(std::move(line)); });
-        eng::SoundBank bank = bankOf({{"tone", tone(0.1, 44100)}});
+        eng::SoundBank bank = recipeBank({{"tone", toneRecipe(0.1)}});
+        audio.prepare("tone", bank);
+        const int early = audio.play("tone", true, 1.f);
+        EXPECT_GE(early, 0);  // it waits for the device
+        audio.open();
+        audio.open();
+        audio.update();
+        EXPECT_FALSE(audio.sounding(early));
         audio.prepare("tone", bank);
         EXPECT_EQ(audio.play("tone", false, 1.f), -1);
         EXPECT_EQ(audio.play("tone", true, 1.f), -1);
         audio.stop(0);
+        audio.deviceAdded();
+        EXPECT_EQ(bank.shareMade("tone"), nullptr);  // nothing was made for no one
     }
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("playing silently"), std::string::npos) << log[0];
