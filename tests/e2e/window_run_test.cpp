@@ -11,7 +11,9 @@
 #include "app/options.h"
 #include "app/runners.h"
 #include "engine/render/camera.h"
+#include "engine/scene/world.h"
 #include "fixture_support.h"
+#include "game/core/state/test_reset.h"
 
 namespace {
 
@@ -47,6 +49,39 @@ TEST(WindowRun, FixtureSceneIsDrawnInAWindow) {
     EXPECT_NEAR(bg[0], 217, 3);
     EXPECT_NEAR(bg[2], 255, 3);
     SDL_FreeSurface(px);
+}
+
+// A new scene shows once it has taken its first step, the scene before staying up
+// meanwhile: what its parts bring in as they start is there in its first frame on show,
+// and its art was made for it.
+TEST(WindowRun, ANewSceneShowsOnlyAfterItsFirstStep) {
+    game::resetGameForTests();
+    auto dir = fixture::tempDir("window-hold");
+    app::Options o;
+    o.content = fixture::source("content");
+    o.dataDir = dir / "data";
+    app::WindowProbe probe;
+    probe.vsync = false;
+    bool asked = false, loadHeld = false;
+    long loaded = -1, shown = -1;
+    probe.frame = [&](eng::World& w, const app::FrameCost& cost) {
+        if (!asked) {
+            if (w.time().realTime >= 0.3) w.requestScene("2Selection"), asked = true;
+            return true;
+        }
+        if (w.sceneName() != "2Selection") return true;
+        if (loaded < 0) {
+            loaded = long(w.time().frameCount);  // the step that loaded it
+            loadHeld = cost.held;
+        }
+        if (cost.held) return true;
+        shown = long(w.time().frameCount);
+        return false;
+    };
+    ASSERT_EQ(app::runWindow(o, &probe), 0);
+    EXPECT_TRUE(loadHeld) << "the frame that loads a scene shows the scene before";
+    ASSERT_GE(shown, 0) << "the new scene never showed";
+    EXPECT_EQ(shown, loaded + 1) << "one step, taken while it was held, before it shows";
 }
 
 // Earlier versions kept rasterised art in the data folder's "art-cache": a start removes
