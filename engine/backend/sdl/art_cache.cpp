@@ -212,8 +212,19 @@ ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const 
             fillRim(surface.get());
             r.opaque = true;
         }
-        // A plain box of colour (a shade, a panel) is drawn as a filled box.
+        // A plain box of colour (a shade, a panel) is drawn as a filled box: its pixels are
+        // one, and a full-screen texture of them would cost its memory and its upload.
         r.flat = r.opaque && measureFlat(surface.get(), r.colour);
+    }
+    r.w = surface->w;
+    r.h = surface->h;
+    if (r.flat) {
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
+        if (!surface) {
+            r.error = SDL_GetError();
+            return r;
+        }
+        *static_cast<Uint32*>(surface->pixels) = SDL_MapRGBA(surface->format, r.colour.r, r.colour.g, r.colour.b, 255);
     }
     if (format != 0 && surface->format->format != format) {
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), format, 0));

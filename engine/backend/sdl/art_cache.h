@@ -42,8 +42,8 @@ public:
         bool opaque = false;        // every pixel fully opaque: drawn without blending
         bool opaqueInside = false;  // opaque but for a one-pixel rim (which is then filled)
         int pad = 0;                // the transparent border round the art, in pixels
-        bool flat = false;          // opaque and one colour throughout: drawn as a filled box
-        SDL_Color colour{};         // that colour
+        bool flat = false;          // opaque and one colour throughout: drawn as a filled box,
+        SDL_Color colour{};         // of this colour; its texture is then one pixel of it
     };
     // The border given to art that is drawn turned.
     static constexpr int kTurnedPad = 2;
@@ -94,6 +94,7 @@ private:
         bool repeats = false;  // a plain colour: the surface is one band, repeated down the art
         bool opaque = false, opaqueInside = false, flat = false;
         SDL_Color colour{};
+        int w = 0, h = 0;  // the art's size in pixels, which a flat raster's surface is not
         std::string error;
     };
     struct Sized {

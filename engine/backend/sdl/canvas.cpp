@@ -500,6 +500,7 @@ void Canvas::drawSprite(const eng::DrawItem& item, size_t index, const eng::Came
             float left = item.flipX ? 1 - boxX - width : boxX;
             SDL_Rect src{int(std::lround(artX * tw)), int(std::lround(top * th)),
                          std::max(1, int(std::lround(width * tw))), std::max(1, int(std::lround(clip.h * th)))};
+            if (!item.picture && arts_[index]->flat) src = {0, 0, 1, 1};  // its one pixel, at any size
             SDL_FRect dst{c.x - w / 2 + left * w, c.y - h / 2 + top * h, width * w, clip.h * h};
             SDL_FPoint pivot{c.x - dst.x, c.y - dst.y};
             SDL_RenderCopyExF(renderer_, texture, &src, &dst, -std::fmod(item.rotation, 360.0f), &pivot, flip);

@@ -261,8 +261,14 @@ TEST(ArtCache, OpacityAndOneColourThroughoutAreMeasuredOnceWhenRasterised) {
             EXPECT_FALSE(a->opaque) << c.art;
         }
         EXPECT_EQ(a->flat, c.flat) << c.art;
+        EXPECT_EQ(a->w, 64) << c.art;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(a->texture, nullptr, nullptr, &tw, &th);
         if (c.flat) {
             EXPECT_TRUE(near({a->colour.r, a->colour.g, a->colour.b}, c.colour)) << c.art;
+            EXPECT_EQ(tw * th, 1) << c.art << ": one colour needs one pixel";
+        } else {
+            EXPECT_EQ(tw, 64) << c.art;
         }
     }
 }
