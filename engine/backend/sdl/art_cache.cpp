@@ -180,15 +180,17 @@ ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const 
         std::optional<std::string> boxed = svgInBox(file.text, w, h);
         if (boxed) file.text = std::move(*boxed);
         if (std::optional<SolidColour> c = boxed && pad == 0 ? svgSolidFill(file.text) : std::nullopt) {
-            // Every pixel the rasteriser would give is that colour: one band of it serves
-            // the whole texture (a backdrop's plain panel covers more than the screen).
-            r.surface = filled(w, std::min(h, kBandRows), format != 0 ? format : Uint32(SDL_PIXELFORMAT_RGBA32), *c);
-            if (!r.surface) r.error = SDL_GetError();
+            // Every pixel the rasteriser would give is that colour: art that is drawn as a
+            // filled box keeps one pixel of it, and one band of it serves the whole texture
+            // of art too small to be (a backdrop's plain panel covers more than the screen).
             r.w = w;
             r.h = h;
-            r.repeats = true;
             r.opaque = r.opaqueInside = r.flat = w > 2 && h > 2;  // as measuring would find
             if (r.flat) r.colour = {c->r, c->g, c->b, 255};
+            r.repeats = !r.flat;
+            const Uint32 f = format != 0 ? format : Uint32(SDL_PIXELFORMAT_RGBA32);
+            r.surface = r.flat ? filled(1, 1, f, *c) : filled(w, std::min(h, kBandRows), f, *c);
+            if (!r.surface) r.error = SDL_GetError();
             return r;
         }
         surface = decode([w = w, h = h](SDL_RWops* rw) { return IMG_LoadSizedSVG_RW(rw, w, h); });
@@ -233,8 +235,6 @@ ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const 
             return r;
         }
     }
-    r.w = surface->w;
-    r.h = surface->h;
     r.surface = std::move(surface);
     return r;
 }
@@ -436,7 +436,8 @@ const ArtCache::Art* ArtCache::upload(std::map<Key, Upload>::iterator it, Uint64
         uploads_.erase(it);
         return art;
     }
-    const int w = u.raster.w, h = u.raster.h;
+    // A repeated band makes a texture of the art's size; any other raster one of its own.
+    const int w = u.raster.repeats ? u.raster.w : s->w, h = u.raster.repeats ? u.raster.h : s->h;
     if (!u.texture) u.texture.reset(SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, w, h));
     if (!u.texture) {
         const Art* art = adopt(key, std::move(u.raster));

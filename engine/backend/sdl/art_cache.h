@@ -90,11 +90,12 @@ private:
     static constexpr int kBandRows = 64;
     struct Raster {
         SdlPtr<SDL_Surface> surface;
-        int w = 0, h = 0;      // the art's size: the surface's, or more rows when it repeats
-        bool repeats = false;  // a plain colour: the surface is one band, repeated down the art
+        // The art's size: the surface's, but for a flat raster (one pixel) and one that
+        // repeats (one band, repeated down the art).
+        int w = 0, h = 0;
+        bool repeats = false;
         bool opaque = false, opaqueInside = false, flat = false;
         SDL_Color colour{};
-        int w = 0, h = 0;  // the art's size in pixels, which a flat raster's surface is not
         std::string error;
     };
     struct Sized {
