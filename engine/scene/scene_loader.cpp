@@ -49,7 +49,7 @@ public:
 
     void fail(const std::string& path, const std::string& what) override {
         std::string where = path;
-        if (auto it = pieceOf_.find(path); it != pieceOf_.end()) where += " (piece \"" + it->second + "\")";
+        if (const std::string* piece = pieceAt(path)) where += " (piece \"" + *piece + "\")";
         result_.errors.push_back(fileName_ + ": " + (where.empty() ? "" : where + ": ") + what);
     }
 
@@ -59,6 +59,17 @@ public:
     }
 
 private:
+    // The piece of the last object made so far at `path` that came from one. Only faults
+    // ask, so the table is brought up to date then: a scene without faults never fills it.
+    const std::string* pieceAt(const std::string& path) {
+        for (; indexed_ < result_.objects.size(); ++indexed_) {
+            GameObject* o = result_.objects[indexed_];
+            if (auto p = result_.pieces.find(o); p != result_.pieces.end()) pieceOf_[o->path()] = p->second;
+        }
+        auto it = pieceOf_.find(path);
+        return it == pieceOf_.end() ? nullptr : &it->second;
+    }
+
     void readCamera(const json& c) {
         if (!c.is_object()) return fail("camera", "must be an object");
         PartReader in(*this, c, "camera");
@@ -117,21 +128,18 @@ private:
         return o;
     }
 
-    void makeObject(const json& j, GameObject* parent) {
-        std::string parentPath = parent ? parent->path() + "/" : "";
+    // `parentPath`: the parent's path and a '/', empty for a top-level object.
+    void makeObject(const json& j, GameObject* parent, const std::string& parentPath = {}) {
         if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) {
             fail(parentPath.empty() ? "objects" : parentPath, "an object without a \"name\"");
             return;
         }
-        std::string name = j["name"].get<std::string>();
-        if (name.empty() || name.find('/') != std::string::npos) fail(parentPath + name, "a name must be non-empty and contain no '/'");
+        const std::string& name = j["name"].get_ref<const std::string&>();
+        const std::string path = parentPath + name;
+        if (name.empty() || name.find('/') != std::string::npos) fail(path, "a name must be non-empty and contain no '/'");
         GameObject* o = world_.createObject(name, parent);
         result_.objects.push_back(o);
-        std::string path = o->path();
-        if (j.contains(kPieceMark) && j[kPieceMark].is_string()) {
-            pieceOf_[path] = j[kPieceMark].get<std::string>();
-            result_.pieces[o] = pieceOf_[path];
-        }
+        if (auto mark = j.find(kPieceMark); mark != j.end() && mark->is_string()) result_.pieces[o] = mark->get<std::string>();
         PartReader in(*this, j, path);
         in.keys(objectKeys_);
         o->setLocalPosition(in.vec("position", {}, rules::Coordinate));
@@ -151,7 +159,7 @@ private:
         if (j.contains("children")) {
             if (!j["children"].is_array()) fail(path, "\"children\" must be a list");
             else
-                for (auto& c : j["children"]) makeObject(c, o);
+                for (auto& c : j["children"]) makeObject(c, o, path + '/');
         }
     }
 
@@ -190,7 +198,9 @@ private:
             Behaviour* beh = made.get();
             o->attach(std::move(made));
             beh->Component::setEnabled(in.get<bool>("enabled", true));
-            json fields = b.value("fields", json::object());
+            static const json noFields = json::object();
+            const auto given = b.find("fields");
+            const json& fields = given != b.end() ? *given : noFields;
             if (!fields.is_object()) {
                 fail(path, type + ": \"fields\" must be an object");
                 continue;
@@ -261,6 +271,7 @@ private:
     SceneLoadResult result_;
     std::vector<std::function<void()>> refs_;
     std::map<std::string, std::string> pieceOf_;  // object path -> the piece it came from
+    size_t indexed_ = 0;                          // objects already in pieceOf_
     GameObject* const ambiguous_ = reinterpret_cast<GameObject*>(uintptr_t(1));
 };
 
