@@ -124,6 +124,9 @@ TEST_F(PiecesTest, BrokenUsesAreFaultsNamingSceneAndPiece) {
          R"(S.json: piece "stand": "set" of "Cars" cannot change "children")"},
         {R"([{"piece": "stand", "name": "Stand"}])", R"(S.json: piece "stand": has 3 top-level objects)"},
         {R"([{"piece": "typo"}])", R"(S.json: Board (piece "typo"): unknown key "colider")"},
+        // A reference is resolved once the whole scene is made, and still names its piece.
+        {R"([{"piece": "stand", "set": {"Cars/CarRed": {"behaviours": [{"type": "TestProbe", "fields": {"Target": "Nowhere"}}]}}}])",
+         R"(S.json: Cars/CarRed (piece "stand/car"): TestProbe.Target "Nowhere" is no object of this scene)"},
         {R"([{"piece": "notjson"}])", R"(S.json: piece "notjson": is not valid JSON)"},
         {R"([{"piece": 3}])", R"(S.json: "piece" must be the name of a piece)"},
     };
