@@ -92,7 +92,7 @@ void mark(json& objects, const std::string& piece) {
 class Expander {
 public:
     Expander(const fs::path& dir, std::string file, std::vector<std::string>& errors, KeptPieceUses* kept = nullptr)
-        : dir_(dir), file_(std::move(file)), errors_(errors), kept_(kept) {}
+        : dir_(dir), file_(std::move(file)), errors_(errors), errorsAtStart_(errors.size()), kept_(kept) {}
 
     // Takes its own copy and moves every object along, so a deep tree is copied once, not
     // once per level. `depth` is the level the list's objects stand at (1 for a scene's).
@@ -214,9 +214,12 @@ private:
                 return k.objects;
             }
         }
-        const size_t errors = errors_.size(), objects = objects_, colliders = colliders_, triggers = triggers_, bytes = bytes_;
+        const size_t objects = objects_, colliders = colliders_, triggers = triggers_, bytes = bytes_;
         json out = expandUse(u, depth);
-        if (!over_ && errors_.size() == errors)
+        // Kept only while the whole expansion has been without a fault: a piece file's own
+        // faults are told when it is first read, and a later scene that used this use as
+        // kept would never read it.
+        if (!over_ && errors_.size() == errorsAtStart_)
             kept_->byUse[key] = {out, objects_ - objects, colliders_ - colliders, triggers_ - triggers, bytes_ - bytes};
         return out;
     }
@@ -323,6 +326,7 @@ private:
     fs::path dir_;
     std::string file_;
     std::vector<std::string>& errors_;
+    size_t errorsAtStart_;
     KeptPieceUses* kept_;
     std::map<std::string, json> defs_;
     std::map<std::string, size_t> sizes_;  // bytes of each piece's file

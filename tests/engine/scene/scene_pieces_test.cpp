@@ -92,6 +92,13 @@ TEST_F(PiecesTest, KeptScenesFollowTheirPiecesAndTellTheirFaultsEveryLoad) {
             EXPECT_EQ(r.objects[0]->get<eng::SpriteRenderer>()->art, art);
         }
     }
+    // A use that comes after a fault in its scene is not kept: the piece's own fault is told
+    // again by the scene that uses it alone.
+    piece("odd", R"({"objects": [{"name": "O"}], "extra": 1})");
+    for (const char* objects : {R"([{"piece": "odd"}, {"piece": "odd", "name": "P"}])", R"([{"piece": "odd", "name": "P"}])"}) {
+        eng::SceneLoadResult r = load(objects);
+        EXPECT_NE(joined(r.errors).find(R"(piece "odd": unknown key "extra")"), std::string::npos) << objects;
+    }
     for (int again = 0; again < 2; ++again) {
         eng::SceneLoadResult r = load(R"([{"piece": "nope"}])");
         ASSERT_EQ(r.errors.size(), 1u) << joined(r.errors);
