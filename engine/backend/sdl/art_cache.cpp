@@ -316,7 +316,9 @@ const ArtCache::Art* ArtCache::get(Entry& entry, std::string_view name, float wi
     if (near && (pending_.count(stepped) || uploads_.count(stepped))) return near;
     // A new size one frame after another: the art is being scaled, so it gets sizes in
     // steps instead of a raster every frame.
-    bool animating = !entry.sizes.empty() && entry.lastNewSize != frame_ && frame_ - entry.lastNewSize <= kAnimatingFrames;
+    // (Sizes made ahead by prefetch() were never asked for here: they do not count.)
+    bool animating = !entry.sizes.empty() && entry.lastNewSize != 0 && entry.lastNewSize != frame_ &&
+                     frame_ - entry.lastNewSize <= kAnimatingFrames;
     Key key = animating ? stepped : exact;
     entry.lastNewSize = frame_;
     if (near) {

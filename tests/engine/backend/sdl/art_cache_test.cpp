@@ -232,6 +232,16 @@ TEST(ArtCache, ArtWhoseSizeKeepsChangingGetsSizesInSteps) {
     EXPECT_EQ(cache.get("star.svg", 100, 100)->w, 100);
 }
 
+TEST(ArtCache, ASizeMadeAheadDoesNotMakeTheFirstSizeAskedForCountAsAnimating) {
+    Target t;
+    eng::sdl::ArtCache cache(t.renderer.get(), kArt, t.logFn);
+    cache.nextFrame();
+    cache.prefetch({{"star.svg", 50, 50}});
+    cache.finishPending();
+    ASSERT_NE(cache.get("star.svg", 70, 70), nullptr);
+    EXPECT_EQ(cache.get("star.svg", 70, 70)->w, 70) << "at rest, so its own size rather than a step";
+}
+
 TEST(ArtCache, ManySizesOfOneArtInAFrameStayCached) {
     Target t;
     eng::sdl::ArtCache cache(t.renderer.get(), kArt, t.logFn);
