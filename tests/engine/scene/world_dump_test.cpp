@@ -23,6 +23,16 @@ std::string lastLine(const fs::path& file) {
     return last;
 }
 
+// The trace's last event, held to be exactly what the trace's JSON writer makes of it.
+json lastEventAsWritten(const fs::path& trace) {
+    const std::string line = lastLine(trace);
+    const json parsed = json::parse(line);
+    std::string again;
+    eng::appendJsonLine(again, parsed);
+    EXPECT_EQ(line, again);
+    return parsed;
+}
+
 TEST_F(WorldTest, TracedDumpIsTheTraceWritersTextOfItsOwnTree) {
     traced.writeScene("S", R"({"objects": [
         {"name": "Caf\u00e9 \"Sign\"", "position": [0.00001, -4.4181, 0], "scale": [-1, 0.333333, 1], "rotation": [0, 0, 33.3],
@@ -35,11 +45,7 @@ TEST_F(WorldTest, TracedDumpIsTheTraceWritersTextOfItsOwnTree) {
     w.frame(kFrame);
     w.traceDump();
 
-    const std::string line = lastLine(traced.traceFile());
-    const json parsed = json::parse(line);
-    std::string again;
-    eng::appendJsonLine(again, parsed);
-    EXPECT_EQ(line, again);
+    const json parsed = lastEventAsWritten(traced.traceFile());
     EXPECT_EQ(parsed["event"], "dump");
     EXPECT_EQ(parsed["scene"], "S");
     EXPECT_EQ(parsed["objects"], w.dump()["objects"]);
@@ -62,11 +68,7 @@ TEST_F(WorldTest, TracedDumpIsTheTraceWritersTextOfItsOwnTree) {
 TEST_F(WorldTest, ALogLineIsTheTraceWritersTextOfItsEvent) {
     w.frame(kFrame / 3);
     w.log("a \"quoted\" caf\u00e9 \\ line\t\x01");
-    const std::string line = lastLine(traced.traceFile());
-    const json parsed = json::parse(line);
-    std::string again;
-    eng::appendJsonLine(again, parsed);
-    EXPECT_EQ(line, again);
+    const json parsed = lastEventAsWritten(traced.traceFile());
     EXPECT_EQ(parsed["event"], "log");
     EXPECT_EQ(parsed["frame"], 1);
     EXPECT_EQ(parsed["t"], 0.0056);
