@@ -270,9 +270,26 @@ const ArtCache::Art* ArtCache::keep(const Key& key, SdlPtr<SDL_Texture> texture,
     // Turned art is filtered, so its edges fade into the border instead of stepping.
     if (pad > 0) SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     Art art{texture.get(), raster.w, raster.h, raster.opaque, raster.opaqueInside, pad, raster.flat, raster.colour};
-    std::erase_if(entry.sizes, [&](const Sized& s) { return frame_ - s.lastUsed > kKeepFrames; });
     entry.sizes.push_back({w, h, pad, std::move(texture), art, frame_});
-    return &entry.sizes.back().art;
+    const Art* kept = &entry.sizes.back().art;
+    dropSpares(entry);
+    return kept;
+}
+
+void ArtCache::dropSpares(Entry& entry) {
+    std::erase_if(entry.sizes, [&](const Sized& s) { return frame_ - s.lastUsed > kKeepFrames; });
+    // Sizes drawn this frame stay: the canvas holds their textures until the next one.
+    std::vector<std::list<Sized>::iterator> spares;
+    for (auto it = entry.sizes.begin(); it != entry.sizes.end(); ++it)
+        if (it->lastUsed != frame_) spares.push_back(it);
+    if (spares.size() <= kSpareSizes) return;
+    std::sort(spares.begin(), spares.end(), [](auto a, auto b) { return a->lastUsed > b->lastUsed; });
+    size_t bytes = 0;
+    for (size_t i = 0; i < spares.size(); ++i) {
+        const Art& a = spares[i]->art;
+        bytes += a.flat ? 4 : size_t(a.w) * size_t(a.h) * 4;
+        if (i >= kSpareSizes && bytes > kSpareBytes) entry.sizes.erase(spares[i]);
+    }
 }
 
 const ArtCache::Art* ArtCache::get(std::string_view name, float widthPx, float heightPx, int pad) {

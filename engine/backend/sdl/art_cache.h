@@ -28,6 +28,11 @@ public:
     static constexpr int kMaxPx = 4096;
     // A size not drawn for this many frames is dropped.
     static constexpr unsigned kKeepFrames = 120;
+    // Of an art's sizes not drawn this frame, the kSpareSizes drawn last are kept, and older
+    // ones while all of them come to at most kSpareBytes: a scale tween leaves a size behind
+    // at every step, and a fast frame rate would otherwise keep a screenful of them.
+    static constexpr size_t kSpareSizes = 3;
+    static constexpr size_t kSpareBytes = size_t(1) << 20;
     // A second new size of one art within this many frames means its size is animating.
     static constexpr unsigned kAnimatingFrames = 30;
     // Art drawn from a stepped size that has kept one size this many frames has come to
@@ -121,6 +126,8 @@ private:
     const Art* adopt(const Key& key, Raster raster);
     // The whole texture of a raster, made here and now.
     SdlPtr<SDL_Texture> textureOf(const Raster& raster);
+    // Drops the sizes of `entry` past what kKeepFrames, kSpareSizes and kSpareBytes keep.
+    void dropSpares(Entry& entry);
     // Keeps a finished texture as `key`'s size.
     const Art* keep(const Key& key, SdlPtr<SDL_Texture> texture, const Raster& raster);
     // A raster on its way into a texture, a band of rows at a time.

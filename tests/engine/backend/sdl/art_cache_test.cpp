@@ -232,6 +232,24 @@ TEST(ArtCache, ArtWhoseSizeKeepsChangingGetsSizesInSteps) {
     EXPECT_EQ(cache.get("star.svg", 100, 100)->w, 100);
 }
 
+TEST(ArtCache, AGrowingArtKeepsOnlyTheLastFewSizesItLeftBehind) {
+    Target t;
+    eng::sdl::ArtCache cache(t.renderer.get(), kArt, t.logFn);
+    std::vector<int> made;  // widths, in the order they were drawn
+    for (int frame = 0; frame < 40; ++frame) {
+        cache.nextFrame();
+        const Art* a = cache.get("star.svg", 40.0f + 16.0f * float(frame), 40.0f + 16.0f * float(frame));
+        ASSERT_NE(a, nullptr);
+        if (made.empty() || made.back() != a->w) made.push_back(a->w);
+    }
+    ASSERT_GT(made.size(), eng::sdl::ArtCache::kSpareSizes + 2);
+    // Well past a megabyte each by now: of the sizes left behind only the last few stay.
+    std::vector<int> kept;
+    for (size_t i = 0; i + 1 < made.size(); ++i)
+        if (cache.peek("star.svg", float(made[i]), float(made[i]))) kept.push_back(made[i]);
+    EXPECT_EQ(kept, std::vector<int>(made.end() - 1 - eng::sdl::ArtCache::kSpareSizes, made.end() - 1));
+}
+
 TEST(ArtCache, ASizeMadeAheadDoesNotMakeTheFirstSizeAskedForCountAsAnimating) {
     Target t;
     eng::sdl::ArtCache cache(t.renderer.get(), kArt, t.logFn);
