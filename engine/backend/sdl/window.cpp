@@ -186,10 +186,14 @@ void Window::showCursor(bool on) { SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE)
 bool Window::screenshot(const std::filesystem::path& file) {
     if (!presented_) return false;
     canvas_->draw(last_, lastCamera_);
-    int w = lastCamera_.screenWidth(), h = lastCamera_.screenHeight();
-    SdlPtr<SDL_Surface> shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-    bool ok = shot && SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
-              savePng(shot.get(), file);
+    const int w = lastCamera_.screenWidth(), h = lastCamera_.screenHeight();
+    const bool ok = savePng(
+        w, h,
+        [this, w](int y, int rows, void* pixels, int pitch) {
+            SDL_Rect band{0, y, w, rows};
+            return SDL_RenderReadPixels(renderer_.get(), &band, SDL_PIXELFORMAT_RGBA32, pixels, pitch) == 0;
+        },
+        file);
     if (!ok && log_) log_("screenshot " + file.string() + " failed: " + SDL_GetError());
     return ok;
 }
