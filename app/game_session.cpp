@@ -42,11 +42,14 @@ GameSession::GameSession(const Options& options, std::unique_ptr<eng::AudioBacke
     }
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
-    if (options.trace && !trace_.open(*options.trace)) setupError_ = trace_.error();
+    // Both files are buffered: a window writes them out after every frame, a headless run
+    // when a buffer fills; either at any end of the process, crashes included.
+    constexpr auto kBuffered = eng::LineFile::Writes::Buffered;
+    if (options.trace && !trace_.open(*options.trace, kBuffered)) setupError_ = trace_.error();
     // One run's log: the run before keeps its own beside it. A log that cannot be written
     // costs nothing but the log.
     std::filesystem::rename(logFile(), dataDir_ / "carservice.log.1", ec);
-    logFile_.open(logFile(), eng::LineFile::Mode::Truncate);
+    logFile_.open(logFile(), eng::LineFile::Mode::Truncate, kBuffered);
 
     // The platform services' lines go to the game's log (and so to the trace and the log
     // file). Those from before the world exists are about the player's own files (a

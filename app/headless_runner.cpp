@@ -8,6 +8,7 @@
 #include "engine/backend/headless/driver.h"
 #include "engine/backend/sdl/offscreen.h"
 #include "engine/platform/file_read.h"
+#include "engine/platform/line_file.h"
 
 namespace app {
 namespace {
@@ -65,6 +66,8 @@ int runHeadless(const Options& options) {
     // The game asked to quit: no frame ran after it, and the trace says so.
     if (driver.quit()) w.traceEvent("quit", nlohmann::json::object());
     if (options.screenshot && !screenshot(w, *options.screenshot) && !code) code = 3;
+    // Written out first, so a write that fails now is told too.
+    eng::LineFile::flushAll();
     if (std::string err = session.traceError(); !err.empty()) {
         std::cerr << err << '\n';
         if (!code) code = 3;

@@ -1,6 +1,7 @@
 #include <emscripten.h>
 
 #include "app/frame_loop.h"
+#include "engine/platform/line_file.h"
 
 namespace app {
 namespace {
@@ -11,7 +12,10 @@ std::function<bool()>& loopFrame() {
 }
 
 void turn() {
-    if (!loopFrame()()) emscripten_cancel_main_loop();
+    const bool more = loopFrame()();
+    // The page reads the trace between frames.
+    eng::LineFile::flushAll();
+    if (!more) emscripten_cancel_main_loop();
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 
 namespace eng {
 
-bool Trace::open(const std::filesystem::path& file) {
+bool Trace::open(const std::filesystem::path& file, LineFile::Writes writes) {
     path_ = file;
-    return file_.open(file, LineFile::Mode::Truncate);
+    return file_.open(file, LineFile::Mode::Truncate, writes);
 }
 
 void Trace::write(const nlohmann::json& event) {
