@@ -15,11 +15,12 @@ const MethodInfo* TypeInfo::method(std::string_view n) const {
 }
 
 Registry& Registry::global() {
-    static Registry r = [] {
+    // Never destroyed, like the scene documents: the process's end frees it at once.
+    static Registry& r = *new Registry([] {
         Registry parts;
         addEngineParts(parts);
         return parts;
-    }();
+    }());
     return r;
 }
 

@@ -72,8 +72,10 @@ struct KeptUses {
 
 std::shared_ptr<const SceneDocument> sceneDocument(const fs::path& file, const std::string& fileName) {
     static std::mutex lock;
-    static std::map<fs::path, Kept> kept;
-    static std::map<fs::path, KeptUses> uses;
+    // Kept for the life of the process and never destroyed: freeing a whole road's
+    // documents one node at a time would be a large part of a short run's end.
+    static auto& kept = *new std::map<fs::path, Kept>;
+    static auto& uses = *new std::map<fs::path, KeptUses>;
     FileText read = readRegularFile(file, {.maxBytes = kMaxSceneFileBytes});
     const fs::path piecesDir = file.parent_path().parent_path() / "pieces";
     std::string pieces = piecesText(piecesDir);
