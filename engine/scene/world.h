@@ -25,6 +25,7 @@
 #include "engine/render/material.h"
 #include "engine/scene/build_order.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/name_index.h"
 #include "engine/scene/object_dump.h"
 #include "engine/sequence/sequence_runner.h"
 #include "engine/tween/tween.h"
@@ -205,6 +206,7 @@ private:
     std::uint64_t hierarchyVersion_ = 1;
     bool dirty_ = false;  // something was destroyed this frame
     std::unique_ptr<GameObject> standIn_;
+    NameIndex byName_;
     std::vector<std::unique_ptr<Component>> standInParts_;
     std::unordered_set<std::string> reported_;
     std::map<std::type_index, std::shared_ptr<void>> extensions_;

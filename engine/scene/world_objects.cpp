@@ -43,6 +43,7 @@ World::~World() {
     steppers_.clear();
     pendingStart_.clear();
     roots_.clear();
+    byName_.clear();
     objects_.clear();
     if (current_ == this) current_ = nullptr;
 }
@@ -60,6 +61,7 @@ GameObject* World::createObject(std::string name, GameObject* parent) {
     hierarchyChanged();
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject* o = objects_.back().get();
+    byName_.add(o);
     if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(o);
@@ -102,12 +104,7 @@ GameObject* World::tryFind(std::string_view what) {
         }
         return at;
     }
-    for (GameObject* r : roots_) {
-        if (r->destroyed() || !r->activeSelf()) continue;
-        if (r->name() == what) return r;
-        if (GameObject* f = r->findChild(what)) return f;
-    }
-    return nullptr;
+    return byName_.first(*this, what);
 }
 
 GameObject* World::find(std::string_view what) {
@@ -231,7 +228,10 @@ void World::cleanup() {
         persistent_.erase(r);
         return true;
     });
-    std::erase_if(objects_, [](const auto& o) { return o->destroyed(); });
+    std::erase_if(objects_, [this](const auto& o) {
+        if (o->destroyed()) byName_.remove(o.get());
+        return o->destroyed();
+    });
 }
 
 }  // namespace eng

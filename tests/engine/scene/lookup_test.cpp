@@ -43,6 +43,16 @@ TEST_F(LookupTest, FindsTheActiveObjectOfThatExactName) {
     EXPECT_EQ(w.tryFind("Cars"), nullptr);
 }
 
+TEST_F(LookupTest, ANameFollowsTheHierarchyAsItChanges) {
+    EXPECT_EQ(w.find("FrontsLight"), light[2]);
+    eng::GameObject* shelf = w.createObject("Shelf");
+    eng::GameObject* spare = w.createObject("FrontsLight", car[2]);
+    EXPECT_EQ(w.find("FrontsLight"), light[2]) << "the first in hierarchy order";
+    light[2]->setParent(shelf);
+    EXPECT_EQ(w.find("FrontsLight"), spare) << "the moved light now comes after the cars";
+    EXPECT_EQ(w.find("Shelf/FrontsLight"), light[2]);
+}
+
 TEST_F(LookupTest, DestroyedObjectIsNotFoundInTheSameFrame) {
     car[2]->destroy();
     EXPECT_EQ(w.tryFind("Car2"), nullptr);
