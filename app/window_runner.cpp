@@ -119,6 +119,7 @@ public:
     bool frame() {
         cost_ = {};
         frameStart_ = lap_ = Clocks::now();
+        window_->beginFrame();
         events_.clear();
         eng::sdl::WindowEvents flags;
         // While paused the world is not stepped at all, and the loop sleeps in the event

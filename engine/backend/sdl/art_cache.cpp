@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <thread>
 
@@ -277,7 +276,7 @@ const ArtCache::Art* ArtCache::keep(const Key& key, SdlPtr<SDL_Texture> texture,
 }
 
 void ArtCache::dropSpares(Entry& entry) {
-    std::erase_if(entry.sizes, [&](const Sized& s) { return frame_ - s.lastUsed > kKeepFrames; });
+    age(entry);
     // Sizes drawn this frame stay: the canvas holds their textures until the next one.
     std::vector<std::list<Sized>::iterator> spares;
     for (auto it = entry.sizes.begin(); it != entry.sizes.end(); ++it)
@@ -288,7 +287,10 @@ void ArtCache::dropSpares(Entry& entry) {
     for (size_t i = 0; i < spares.size(); ++i) {
         const Art& a = spares[i]->art;
         bytes += a.flat ? 4 : size_t(a.w) * size_t(a.h) * 4;
-        if (i >= kSpareSizes && bytes > kSpareBytes) entry.sizes.erase(spares[i]);
+        if (i >= kSpareSizes && bytes > kSpareBytes) {
+            retire(*spares[i]);
+            entry.sizes.erase(spares[i]);
+        }
     }
 }
 
@@ -321,7 +323,7 @@ const ArtCache::Art* ArtCache::get(Entry& entry, std::string_view name, float wi
     if (auto u = uploads_.find(exact); u != uploads_.end()) {
         if (near) return near;
         entry.lastNewSize = frame_;
-        return upload(u, std::numeric_limits<Uint64>::max());
+        return upload(u, nullptr);
     }
     if (auto p = pending_.find(exact); p != pending_.end()) {
         if (near) return near;
@@ -421,8 +423,12 @@ void ArtCache::nextFrame() {
     ++frame_;
     // Uploads are spread over frames: a few milliseconds' worth each, a big texture a band
     // of rows at a time, so a scene's worth of big textures does not land in one frame.
-    const Uint64 start = SDL_GetPerformanceCounter(), budget = SDL_GetPerformanceFrequency() * kUploadMs / 1000;
-    const Uint64 end = start + budget;
+    WorkBudget own;
+    WorkBudget* work = budget;
+    if (!work) {
+        own.start(kUploadMs);
+        work = &own;
+    }
     for (auto it = pending_.begin(); it != pending_.end();) {
         if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             ++it;
@@ -433,20 +439,52 @@ void ArtCache::nextFrame() {
         it = pending_.erase(it);
         if (!find(entries_[std::get<0>(key)], key)) uploads_.emplace(std::move(key), Upload{std::move(r), nullptr, 0});
     }
-    for (auto it = uploads_.begin(); it != uploads_.end() && SDL_GetPerformanceCounter() < end;) {
+    for (auto it = uploads_.begin(); it != uploads_.end() && work->fits(0);) {
         auto next = std::next(it);
-        upload(it, end);
+        upload(it, work);
         it = next;
     }
     // Art of scenes left behind goes after a while, so memory follows what is shown.
     if (frame_ % kKeepFrames == 0) {
-        for (auto& [name, entry] : entries_)
-            std::erase_if(entry.sizes, [&](const Sized& s) { return frame_ - s.lastUsed > kKeepFrames; });
+        for (auto& [name, entry] : entries_) age(entry);
         std::erase_if(settling_, [&](const auto& s) { return s.second.last + 1 < frame_; });
     }
 }
 
-const ArtCache::Art* ArtCache::upload(std::map<Key, Upload>::iterator it, Uint64 until) {
+void ArtCache::age(Entry& entry) {
+    for (auto s = entry.sizes.begin(); s != entry.sizes.end();) {
+        if (frame_ - s->lastUsed > kKeepFrames) {
+            retire(*s);
+            s = entry.sizes.erase(s);
+        } else {
+            ++s;
+        }
+    }
+}
+
+void ArtCache::retire(Sized& size) {
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    // Turned art has its own filtering; flat art and bands are one pixel or made otherwise.
+    if (!keepIdleTextures || size.pad != 0 || !size.texture ||
+        SDL_QueryTexture(size.texture.get(), &format, &access, &w, &h) != 0 || format != textureFormat_ ||
+        access != SDL_TEXTUREACCESS_STATIC || w * h < kIdlePixels)
+        return;
+    idle_.push_back({w, h, std::move(size.texture)});
+    if (idle_.size() > kIdleTextures) idle_.erase(idle_.begin());
+}
+
+SdlPtr<SDL_Texture> ArtCache::idleTexture(int w, int h) {
+    for (auto s = idle_.begin(); s != idle_.end(); ++s)
+        if (s->w == w && s->h == h) {
+            SdlPtr<SDL_Texture> texture = std::move(s->texture);
+            idle_.erase(s);
+            return texture;
+        }
+    return {};
+}
+
+const ArtCache::Art* ArtCache::upload(std::map<Key, Upload>::iterator it, WorkBudget* budget) {
     const Key& key = it->first;
     Upload& u = it->second;
     SDL_Surface* s = u.raster.surface.get();
@@ -457,16 +495,24 @@ const ArtCache::Art* ArtCache::upload(std::map<Key, Upload>::iterator it, Uint64
     }
     // A repeated band makes a texture of the art's size; any other raster one of its own.
     const int w = u.raster.repeats ? u.raster.w : s->w, h = u.raster.repeats ? u.raster.h : s->h;
-    if (!u.texture) u.texture.reset(SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, w, h));
+    // Every row is written before the art is drawn, so an idle texture's old pixels never show.
+    if (!u.texture) u.texture = idleTexture(w, h);
+    auto create = [&] { u.texture.reset(SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, w, h)); };
+    if (!u.texture && budget && !budget->run(createRate_, double(w) * double(h), create)) return nullptr;
+    if (!u.texture) create();
     if (!u.texture) {
         const Art* art = adopt(key, std::move(u.raster));
         uploads_.erase(it);
         return art;
     }
-    while (u.row < h && SDL_GetPerformanceCounter() < until) {
+    while (u.row < h) {
         SDL_Rect band{0, u.row, w, std::min(kBandRows, h - u.row)};
         const int from = u.raster.repeats ? 0 : u.row;
-        SDL_UpdateTexture(u.texture.get(), &band, static_cast<const Uint8*>(s->pixels) + from * s->pitch, s->pitch);
+        auto fill = [&] {
+            SDL_UpdateTexture(u.texture.get(), &band, static_cast<const Uint8*>(s->pixels) + from * s->pitch, s->pitch);
+        };
+        if (!budget) fill();
+        else if (!budget->run(fillRate_, double(w) * double(band.h), fill)) break;
         u.row += band.h;
     }
     if (u.row < h) return nullptr;
@@ -481,7 +527,7 @@ void ArtCache::finishPending() {
         if (!find(entries_[std::get<0>(key)], key)) uploads_.emplace(key, Upload{std::move(r), nullptr, 0});
     }
     pending_.clear();
-    while (!uploads_.empty()) upload(uploads_.begin(), std::numeric_limits<Uint64>::max());
+    while (!uploads_.empty()) upload(uploads_.begin(), nullptr);
 }
 
 void ArtCache::clear() {
@@ -489,6 +535,7 @@ void ArtCache::clear() {
     pending_.clear();
     uploads_.clear();
     settling_.clear();
+    idle_.clear();
     for (auto& [name, entry] : entries_) entry.sizes.clear();
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/backend/sdl/log_fn.h"
 #include "engine/backend/sdl/sdl_ptr.h"
+#include "engine/backend/sdl/work_budget.h"
 
 namespace eng::sdl {
 
@@ -38,8 +39,12 @@ public:
     // Art drawn from a stepped size that has kept one size this many frames has come to
     // rest: its own size is made (on a worker thread), so at rest it is an unscaled copy.
     static constexpr unsigned kSettleFrames = 8;
-    // Milliseconds of texture uploads of finished prefetches a frame.
+    // Milliseconds of texture uploads of finished prefetches a frame, when no budget is given.
     static constexpr unsigned kUploadMs = 4;
+    // Textures of at least this many pixels that are let go are kept for new art of their
+    // size (at most kIdleTextures of them, the oldest going first), when keepIdleTextures is on.
+    static constexpr int kIdlePixels = 512 * 512;
+    static constexpr size_t kIdleTextures = 4;
 
     struct Art {
         SDL_Texture* texture = nullptr;
@@ -59,6 +64,13 @@ public:
     // gives the nearest size at hand meanwhile (the window's frames never wait for a
     // raster); off, or for art not drawn before, get() gives the size asked for at once.
     bool makeAside = false;
+    // The frame's budget for making textures of finished prefetches, which its owner
+    // starts each frame and shares with other work; none: each nextFrame() has kUploadMs.
+    WorkBudget* budget = nullptr;
+    // Big textures let go are kept and filled again for new art of the same size: on
+    // llvmpipe making one costs more than filling it (its memory is mapped and cleared
+    // afresh), and letting one go costs again.
+    bool keepIdleTextures = false;
     ~ArtCache();
     ArtCache(const ArtCache&) = delete;
     ArtCache& operator=(const ArtCache&) = delete;
@@ -136,8 +148,15 @@ private:
         SdlPtr<SDL_Texture> texture;
         int row;
     };
-    // Uploads rows until the performance counter reaches `until`; the art once it is all up.
-    const Art* upload(std::map<Key, struct Upload>::iterator it, Uint64 until);
+    // Makes the texture and uploads rows while `budget` lets it (all at once without one);
+    // the art once it is all up.
+    const Art* upload(std::map<Key, struct Upload>::iterator it, WorkBudget* budget);
+    // Keeps the texture of a size let go as an idle one if it is worth keeping.
+    void retire(Sized& size);
+    // Drops the sizes of `entry` not drawn for kKeepFrames.
+    void age(Entry& entry);
+    // An idle texture of w x h, or none.
+    SdlPtr<SDL_Texture> idleTexture(int w, int h);
     bool isSvg(std::string_view name) const;
     // Notes that `exact` was drawn from a stepped size this frame; once it has been for
     // kSettleFrames frames in a row, its own size is made.
@@ -149,6 +168,13 @@ private:
     std::map<std::string, Entry, std::less<>> entries_;
     std::map<Key, std::future<Raster>> pending_;
     std::map<Key, Upload> uploads_;
+    struct Idle {
+        int w, h;
+        SdlPtr<SDL_Texture> texture;
+    };
+    std::vector<Idle> idle_;  // oldest first
+    // What making a texture and filling a band of it cost a pixel (ms), as measured here.
+    CostRate createRate_{3e-6}, fillRate_{2e-6};
     Uint32 textureFormat_ = 0;
     struct Settling {
         unsigned since, last;  // frames

@@ -148,7 +148,14 @@ Canvas::Canvas(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log, 
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
         SDL_Window* window = SDL_RenderGetWindow(renderer);
         layerFormat_ = window ? SDL_GetWindowPixelFormat(window) : surfaceFormat;
+    } else {
+        art_.keepIdleTextures = true;
     }
+}
+
+void Canvas::beginFrame(double ms) {
+    budget_.start(ms);
+    art_.budget = &budget_;
 }
 
 void Canvas::clearCaches() {
@@ -438,12 +445,21 @@ std::vector<ArtCache::Wanted> Canvas::artOf(const eng::DrawList& list, const eng
 bool Canvas::prepare(const eng::DrawList& list, const eng::Camera& camera) {
     art_.nextFrame();
     bool artReady = art_.prefetch(artOf(list, camera));
-    // Text is set on this thread (the font is not shared), a few milliseconds a call.
-    const Uint64 start = SDL_GetPerformanceCounter(), budget = SDL_GetPerformanceFrequency() * 4 / 1000;
+    // Text is set on this thread (the font is not shared), each text only while the frame
+    // has room for what setting it is expected to cost.
+    WorkBudget own;
+    WorkBudget* budget = art_.budget;
+    if (!budget) {
+        own.start(ArtCache::kUploadMs);
+        budget = &own;
+    }
     for (const eng::DrawItem& item : list.items) {
         if (item.kind != eng::DrawItem::Kind::Text || !(item.color.a > 0) || !drawable(item, camera)) continue;
-        if (SDL_GetPerformanceCounter() - start >= budget) return false;
-        text_.get(item.text, int(std::lround(item.size.y * camera.pixelsPerUnit())), toSdl(item.color));
+        const int lineHeight = int(std::lround(item.size.y * camera.pixelsPerUnit()));
+        if (text_.has(item.text, lineHeight, toSdl(item.color))) continue;
+        if (!budget->run(textRate_, double(item.text.size()) * lineHeight,
+                         [&] { text_.get(item.text, lineHeight, toSdl(item.color)); }))
+            return false;
     }
     return artReady;
 }

@@ -32,6 +32,10 @@ public:
     // New sizes of art at hand are made on worker threads, the nearest size drawn meanwhile
     // (ArtCache::makeAside): the window's frames never wait for a raster.
     void makeArtAside(bool on) { art_.makeAside = on; }
+    // Starts a frame's budget of `ms` of this thread's time for making textures and setting
+    // text ahead, shared by every draw() and prepare() until the next call. A canvas whose
+    // owner never calls it gives each of them ArtCache::kUploadMs of its own.
+    void beginFrame(double ms);
 
     void draw(const eng::DrawList& list, const eng::Camera& camera);
     // Starts rasterising, on worker threads, the art the list would draw; true once all of
@@ -80,6 +84,8 @@ private:
     ArtCache art_;
     PictureCache pictures_;
     TextCache text_;
+    WorkBudget budget_;
+    CostRate textRate_{3e-3};  // ms a character a pixel of line height
     std::vector<bool> hidden_;
     std::vector<SDL_Rect> covers_;
     std::vector<const ArtCache::Art*> arts_;  // this frame's art of each sprite that shows

@@ -102,13 +102,20 @@ bool TextCache::openFonts() {
     return true;
 }
 
+bool TextCache::has(std::string_view text, int lineHeightPx, SDL_Color rgb) const {
+    if (text.empty() || lineHeightPx < 1 || fontFailed_ || !ttfReady_) return true;
+    auto it = entries_.find(text);
+    return it != entries_.end() && std::any_of(it->second.begin(), it->second.end(), [&](const Sized& s) {
+               return s.lineHeight == lineHeightPx && s.rgb == packed(rgb);
+           });
+}
+
 SDL_Texture* TextCache::get(std::string_view text, int lineHeightPx, SDL_Color rgb) {
     if (text.empty() || lineHeightPx < 1 || !openFonts()) return nullptr;
-    std::uint32_t packed = std::uint32_t(rgb.r) << 16 | std::uint32_t(rgb.g) << 8 | rgb.b;
     auto it = entries_.find(text);
     if (it != entries_.end())
         for (const Sized& s : it->second)
-            if (s.lineHeight == lineHeightPx && s.rgb == packed) return s.texture.get();
+            if (s.lineHeight == lineHeightPx && s.rgb == packed(rgb)) return s.texture.get();
 
     SdlPtr<SDL_Surface> surface = render(text, lineHeightPx, rgb);
     SdlPtr<SDL_Texture> texture(surface ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr);
@@ -118,7 +125,7 @@ SDL_Texture* TextCache::get(std::string_view text, int lineHeightPx, SDL_Color r
     if (count_ >= kMaxEntries) clear();
     it = entries_.find(text);
     if (it == entries_.end()) it = entries_.emplace(std::string(text), std::vector<Sized>{}).first;
-    it->second.push_back({lineHeightPx, packed, std::move(texture)});
+    it->second.push_back({lineHeightPx, packed(rgb), std::move(texture)});
     ++count_;
     return it->second.back().texture.get();
 }

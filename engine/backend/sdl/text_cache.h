@@ -31,6 +31,8 @@ public:
     // `text` with lines lineHeightPx apart in colour `rgb` (alpha ignored), or nullptr for
     // empty text or a font that cannot be opened (reported once). Valid until the next get().
     SDL_Texture* get(std::string_view text, int lineHeightPx, SDL_Color rgb);
+    // Whether get() would find that text set already (or has nothing to set).
+    bool has(std::string_view text, int lineHeightPx, SDL_Color rgb) const;
     void clear();
 
 private:
@@ -40,6 +42,7 @@ private:
         SdlPtr<SDL_Texture> texture;
     };
 
+    static std::uint32_t packed(SDL_Color rgb) { return std::uint32_t(rgb.r) << 16 | std::uint32_t(rgb.g) << 8 | rgb.b; }
     bool openFonts();
     SdlPtr<SDL_Surface> render(std::string_view text, int lineHeightPx, SDL_Color rgb);
 

@@ -11,6 +11,9 @@ namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 constexpr int kIconPixels = 64;
+// A frame's main-thread time for textures and text made ahead: with the rest of a frame
+// that shows the scene before (drawn again on GL) it stays well inside 16.7 ms.
+constexpr double kWorkMs = 4;
 
 // The icon the desktop shows on the window's title bar and task switcher.
 void setIcon(SDL_Window* window, const std::filesystem::path& file, const LogFn& log) {
@@ -130,6 +133,8 @@ void Window::handle(const SDL_Event& e, std::vector<eng::PointerEvent>& out, Win
             if (auto p = pointer_.translate(e, space)) out.push_back(*p);
     }
 }
+
+void Window::beginFrame() { canvas_->beginFrame(kWorkMs); }
 
 void Window::present(const eng::DrawList& list, eng::Camera& camera) {
     int w = 0, h = 0;

@@ -50,9 +50,13 @@ public:
     // The same, but sleeps until an event comes or `timeoutMs` pass: a paused game costs
     // next to no CPU.
     bool waitEvents(std::vector<eng::PointerEvent>& out, WindowEvents& flags, int timeoutMs);
+    // Starts a frame: what it may spend making textures and setting text ahead is counted
+    // from here, whatever it calls.
+    void beginFrame();
     // Fits the camera to the renderer's pixels, draws the list and shows it.
     void present(const eng::DrawList& list, eng::Camera& camera);
-    // Starts rasterising the list's art on worker threads; true once it is all ready.
+    // Starts rasterising the list's art on worker threads and makes the textures and text
+    // of what is done, within the frame's budget; true once it is all ready.
     bool prepare(const eng::DrawList& list, eng::Camera& camera);
     // Draws the list without showing it (the next frame's drawing covers it), so the
     // driver's first use of new textures and drawing states falls in a frame that still

@@ -335,6 +335,48 @@ TEST(ArtCache, PrefetchedArtIsReadyWithoutRasterisingOnTheDrawingThread) {
     EXPECT_EQ(t.log.size(), 1u);
 }
 
+// `art` drawn at its own size at the top left of the target, as RGBA bytes of that box.
+std::vector<Uint8> drawn(Target& t, const Art* art) {
+    SDL_SetRenderDrawColor(t.renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(t.renderer.get());
+    SDL_Rect box{0, 0, art->w, art->h};
+    SDL_RenderCopy(t.renderer.get(), art->texture, nullptr, &box);
+    SDL_RenderFlush(t.renderer.get());
+    std::vector<Uint8> bytes;
+    for (int y = 0; y < art->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(t.surface->pixels) + y * t.surface->pitch;
+        bytes.insert(bytes.end(), row, row + 4 * art->w);
+    }
+    return bytes;
+}
+
+TEST(ArtCache, ABigTextureLetGoIsFilledAgainWithTheNextArtOfItsSize) {
+    Target t;
+    eng::sdl::ArtCache cache(t.renderer.get(), kArt, t.logFn);
+    cache.keepIdleTextures = true;
+    cache.nextFrame();
+    cache.prefetch({{"star.svg", 600, 600}, {"gear.svg", 40, 40}});
+    cache.finishPending();
+    SDL_Texture* starTexture = cache.get("star.svg", 600, 600)->texture;
+    ASSERT_NE(cache.get("gear.svg", 40, 40), nullptr);
+    // Neither is drawn again: both are let go.
+    for (unsigned i = 0; i <= 2 * eng::sdl::ArtCache::kKeepFrames; ++i) cache.nextFrame();
+    EXPECT_EQ(cache.peek("star.svg", 600, 600), nullptr);
+
+    cache.prefetch({{"heart.svg", 600, 600}, {"badge.svg", 600, 601}});
+    cache.finishPending();
+    const Art* heart = cache.peek("heart.svg", 600, 600);
+    ASSERT_NE(heart, nullptr);
+    EXPECT_EQ(heart->texture, starTexture) << "the star's texture, filled with the heart";
+    EXPECT_NE(cache.peek("badge.svg", 600, 601)->texture, starTexture);
+
+    Target fresh;
+    eng::sdl::ArtCache own(fresh.renderer.get(), kArt, fresh.logFn);
+    own.prefetch({{"heart.svg", 600, 600}});
+    own.finishPending();
+    EXPECT_TRUE(drawn(t, heart) == drawn(fresh, own.peek("heart.svg", 600, 600))) << "nothing of the star shows";
+}
+
 TEST(ArtCache, CanvasKeepsDrawingPastMissingArt) {
     Target t;
     eng::sdl::Canvas canvas(t.renderer.get(), kArt, t.logFn);
@@ -352,6 +394,25 @@ TEST(ArtCache, CanvasKeepsDrawingPastMissingArt) {
     Pixels px(t.surface.get());
     EXPECT_TRUE(near(px.at(640 + 112, 360), {255, 0, 0}));
     EXPECT_TRUE(near(px.at(640, 360), {140, 204, 242}));
+}
+
+TEST(Canvas, PrepareSetsTextOnlyWhileTheFrameHasBudgetLeft) {
+    Target t;
+    eng::sdl::Canvas canvas(t.renderer.get(), kArt, t.logFn, render_test::kFont);
+    eng::DrawItem text;
+    text.kind = eng::DrawItem::Kind::Text;
+    text.text = "Pick a car!";
+    text.size = {0, 0.6f};
+    eng::DrawList list;
+    list.items = {text};
+    eng::Camera camera;
+    camera.setScreenSize(1280, 720);
+    for (int frame = 0; frame < 3; ++frame) {
+        canvas.beginFrame(0);
+        EXPECT_FALSE(canvas.prepare(list, camera)) << "frame " << frame << " had no budget to set it";
+    }
+    canvas.beginFrame(1000);
+    EXPECT_TRUE(canvas.prepare(list, camera));
 }
 
 // A frame drawn by `canvas` on `t`, as RGBA bytes.
