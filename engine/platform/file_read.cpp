@@ -10,8 +10,8 @@
 
 namespace eng {
 
-FileText readRegularFile(const std::filesystem::path& file, ReadRules rules) {
-    FileText out;
+OpenedFile openRegularFile(const std::filesystem::path& file, ReadRules rules) {
+    OpenedFile out;
     auto refuse = [&](std::string why) {
         out.status = FileText::Status::Refused;
         out.error = std::move(why);
@@ -39,26 +39,52 @@ FileText readRegularFile(const std::filesystem::path& file, ReadRules rules) {
         ::close(fd);
         return refuse("is larger than " + std::to_string(rules.maxBytes) + " bytes");
     }
-    out.text.resize(static_cast<size_t>(st.st_size));
+    out.fd = fd;
+    out.size = static_cast<size_t>(st.st_size);
+    return out;
+}
+
+FileText readRegularFile(const std::filesystem::path& file, ReadRules rules) {
+    FileText out;
+    OpenedFile opened = openRegularFile(file, rules);
+    if (opened.fd < 0) {
+        out.status = opened.status;
+        out.error = std::move(opened.error);
+        return out;
+    }
+    const int fd = opened.fd;
+    out.text.resize(opened.size);
     size_t got = 0;
-    // Reads to the real end even if the file grew since fstat, within the limit.
+    // Reads to the real end even if the file grew since fstat, within the limit; the end
+    // is looked for in a small buffer, so a file read to its size is held once, not in a
+    // string grown to twice that.
+    char more[4096];
     for (;;) {
-        if (got == out.text.size()) {
-            if (out.text.size() >= rules.maxBytes + 1) break;
-            out.text.resize(std::min(rules.maxBytes + 1, out.text.size() + 4096));
-        }
-        const ssize_t n = ::read(fd, out.text.data() + got, out.text.size() - got);
+        const bool full = got == out.text.size();
+        char* to = full ? more : out.text.data() + got;
+        const size_t room = full ? std::min(sizeof more, rules.maxBytes + 1 - got) : out.text.size() - got;
+        if (room == 0) break;
+        const ssize_t n = ::read(fd, to, room);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int e = errno;
             ::close(fd);
-            return refuse(std::string("cannot be read: ") + std::strerror(e));
+            out.text.clear();
+            out.status = FileText::Status::Refused;
+            out.error = std::string("cannot be read: ") + std::strerror(e);
+            return out;
         }
         if (n == 0) break;
+        if (full) out.text.append(more, size_t(n));
         got += static_cast<size_t>(n);
     }
     ::close(fd);
-    if (got > rules.maxBytes) return refuse("is larger than " + std::to_string(rules.maxBytes) + " bytes");
+    if (got > rules.maxBytes) {
+        out.text.clear();
+        out.status = FileText::Status::Refused;
+        out.error = "is larger than " + std::to_string(rules.maxBytes) + " bytes";
+        return out;
+    }
     out.text.resize(got);
     return out;
 }

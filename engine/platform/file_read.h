@@ -24,4 +24,14 @@ struct ReadRules {
 
 FileText readRegularFile(const std::filesystem::path& file, ReadRules rules = {});
 
+// A file opened for reading by those rules: `fd` (the caller closes it) and its size, or
+// the status and error readRegularFile would give.
+struct OpenedFile {
+    int fd = -1;
+    size_t size = 0;
+    FileText::Status status = FileText::Status::Ok;
+    std::string error;
+};
+OpenedFile openRegularFile(const std::filesystem::path& file, ReadRules rules = {});
+
 }  // namespace eng

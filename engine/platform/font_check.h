@@ -6,9 +6,10 @@
 
 namespace eng {
 
-// The font file is read whole (the game's own is 700 KB) and judged before the font
-// library sees it, the same for the text renderer and the content check: a TrueType or
-// OpenType font whose table directory lies inside the file and holds the tables text needs.
+// The font file (the game's own is 700 KB) is judged whole before the font library sees
+// it, the same for the text renderer (which maps it) and the content check (which reads
+// it): a TrueType or OpenType font whose table directory lies inside the file and holds
+// the tables text needs.
 inline constexpr size_t kMaxFontBytes = 16 << 20;
 
 // Why `bytes` are no usable font ("not a TrueType or OpenType font"), or nothing.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/platform/file_read.h"
 #include "engine/platform/font_check.h"
 
 namespace eng::sdl {
@@ -80,14 +79,14 @@ bool TextCache::openFonts() {
         if (log_) log_("text cannot be drawn: no font file given");
         return false;
     }
-    // Read by the game's rules (never a FIFO or device, under a size cap) and judged before
-    // the font library parses it; both fonts then read the same bytes.
-    FileText read = readRegularFile(fontFile_, {.maxBytes = kMaxFontBytes});
-    std::optional<std::string> bad = read.ok() ? fontError(read.text) : read.error;
+    // Opened by the game's rules (never a FIFO or device, under a size cap) and judged
+    // before the font library parses it; both fonts then read the same mapped bytes, of
+    // which only the tables and glyphs in use come into memory.
+    font_ = MappedFile::open(fontFile_, {.maxBytes = kMaxFontBytes});
+    std::optional<std::string> bad = font_.ok() ? fontError(font_.bytes()) : font_.error();
     if (!bad) {
-        fontBytes_ = std::move(read.text);
         auto open = [&] {
-            return TTF_OpenFontRW(SDL_RWFromConstMem(fontBytes_.data(), int(fontBytes_.size())), 1, kReferencePoints);
+            return TTF_OpenFontRW(SDL_RWFromConstMem(font_.bytes().data(), int(font_.bytes().size())), 1, kReferencePoints);
         };
         fill_ = open();
         outline_ = open();

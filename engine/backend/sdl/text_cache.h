@@ -11,6 +11,7 @@
 
 #include "engine/backend/sdl/log_fn.h"
 #include "engine/backend/sdl/sdl_ptr.h"
+#include "engine/platform/mapped_file.h"
 
 namespace eng::sdl {
 
@@ -48,7 +49,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::filesystem::path fontFile_;
-    std::string fontBytes_;  // the fonts read from it for as long as they are open
+    MappedFile font_;  // the fonts read from it for as long as they are open
     LogFn log_;
     bool ttfReady_ = false;
     bool fontFailed_ = false;
