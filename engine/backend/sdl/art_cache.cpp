@@ -98,6 +98,17 @@ SdlPtr<SDL_Surface> filled(int w, int h, Uint32 format, SolidColour c) {
     return out;
 }
 
+// The usual texture format, BGRA32, differs from the rasteriser's RGBA32 only in the order
+// of red and blue: they are swapped where they lie, which gives SDL's own conversion to the
+// byte without a second copy of the raster. The result is a view of `s`'s pixels.
+SdlPtr<SDL_Surface> swappedRedAndBlue(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x, p += 4) std::swap(p[0], p[2]);
+    }
+    return SdlPtr<SDL_Surface>(SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch, SDL_PIXELFORMAT_BGRA32));
+}
+
 }  // namespace
 
 ArtCache::ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log)
@@ -228,7 +239,12 @@ ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const 
         *static_cast<Uint32*>(surface->pixels) = SDL_MapRGBA(surface->format, r.colour.r, r.colour.g, r.colour.b, 255);
     }
     if (format != 0 && surface->format->format != format) {
-        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), format, 0));
+        if (format == SDL_PIXELFORMAT_BGRA32 && surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+            r.pixels = std::move(surface);
+            surface = swappedRedAndBlue(r.pixels.get());
+        } else {
+            surface.reset(SDL_ConvertSurfaceFormat(surface.get(), format, 0));
+        }
         if (!surface) {
             r.error = SDL_GetError();
             return r;

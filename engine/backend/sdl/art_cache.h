@@ -106,6 +106,7 @@ private:
     // Rows go up to a texture this many at a time.
     static constexpr int kBandRows = 64;
     struct Raster {
+        SdlPtr<SDL_Surface> pixels;  // owns the pixels of `surface` when that is a view of them
         SdlPtr<SDL_Surface> surface;
         // The art's size: the surface's, but for a flat raster (one pixel) and one that
         // repeats (one band, repeated down the art).

@@ -377,6 +377,33 @@ TEST(ArtCache, ABigTextureLetGoIsFilledAgainWithTheNextArtOfItsSize) {
     EXPECT_TRUE(drawn(t, heart) == drawn(fresh, own.peek("heart.svg", 600, 600))) << "nothing of the star shows";
 }
 
+TEST(ArtCache, ArtMadeOnAWorkerHoldsTheSamePixelsAsArtMadeHere) {
+    // Worker threads convert rasters to the renderer's texture format themselves. Copied
+    // without blending onto a surface of that format, both textures give their own pixels.
+    for (const char* art : {"star.svg", "heart.svg", "halves.svg"}) {
+        SCOPED_TRACE(art);
+        std::vector<std::vector<Uint8>> copied;
+        for (bool onWorker : {false, true}) {
+            eng::sdl::SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_BGRA32));
+            eng::sdl::SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(surface.get()));
+            eng::sdl::ArtCache cache(renderer.get(), kArt, nullptr);
+            if (onWorker) {
+                cache.prefetch({{art, 53, 47}});
+                cache.finishPending();
+            }
+            const Art* a = cache.get(art, 53, 47);
+            ASSERT_NE(a, nullptr);
+            SDL_SetTextureBlendMode(a->texture, SDL_BLENDMODE_NONE);
+            SDL_Rect dst{0, 0, a->w, a->h};
+            SDL_RenderCopy(renderer.get(), a->texture, nullptr, &dst);
+            SDL_RenderFlush(renderer.get());
+            const auto* p = static_cast<const Uint8*>(surface->pixels);
+            copied.emplace_back(p, p + surface->pitch * surface->h);
+        }
+        EXPECT_TRUE(copied[0] == copied[1]);
+    }
+}
+
 TEST(ArtCache, CanvasKeepsDrawingPastMissingArt) {
     Target t;
     eng::sdl::Canvas canvas(t.renderer.get(), kArt, t.logFn);
