@@ -116,6 +116,17 @@ TEST(Options, TheHttpLibraryLoadsOnlyWhenAHouseAdServiceIsConfigured) {
     }
 }
 
+// libebur128 is opened by the sound check's first measurement: a game's start never loads it.
+TEST(Options, TheLoudnessLibraryLoadsOnlyForTheSoundCheck) {
+    auto dir = fixture::tempDir("lazy-loudness");
+    auto [playCode, play] = run("env LD_DEBUG=files", "--headless --seconds 0.5 --data-dir '" + (dir / "data").string() + "'");
+    EXPECT_EQ(playCode, 0) << play;
+    EXPECT_EQ(play.find("libebur128.so"), std::string::npos);
+    auto [checkCode, check] = run("env LD_DEBUG=files", "--check-sounds");
+    EXPECT_EQ(checkCode, 0) << check;
+    EXPECT_NE(check.find("libebur128.so"), std::string::npos);
+}
+
 TEST(DataFolder, AnEarlierVersionsFolderMovesInOnceAndNeverOverAFolderOfToday) {
     namespace fs = std::filesystem;
     auto dir = fixture::tempDir("datafolder");

@@ -1,17 +1,17 @@
 #include "engine/audio/check/loudness.h"
 
-#include <ebur128.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "engine/audio/check/ebur128_library.h"
+
 namespace eng {
 namespace {
 
 struct FreeMeter {
-    void operator()(ebur128_state* st) const { ebur128_destroy(&st); }
+    void operator()(ebur128_state* st) const { Ebur128Library::get()->destroy(&st); }
 };
 using Meter = std::unique_ptr<ebur128_state, FreeMeter>;
 
@@ -22,14 +22,15 @@ double meanSquareOf(double lufs) { return std::isfinite(lufs) ? std::pow(10.0, (
 // round, so the meter's filters never see an edge that the player does not hear.
 class Feed {
 public:
-    Feed(ebur128_state* st, const Clip& clip, bool loop) : st_(st), clip_(clip), loop_(loop) {}
+    Feed(const Ebur128Library& lib, ebur128_state* st, const Clip& clip, bool loop)
+        : lib_(lib), st_(st), clip_(clip), loop_(loop) {}
     // Plays on until `frames` frames have gone in, counted from the clip's start.
     void to(size_t frames) {
         const size_t n = clip_.samples.size();
         while (fed_ < frames) {
             const size_t at = fed_ % n;
             const size_t count = std::min(frames - fed_, n - at);
-            if (loop_ || fed_ < n) ebur128_add_frames_short(st_, clip_.samples.data() + at, count);
+            if (loop_ || fed_ < n) lib_.add_frames_short(st_, clip_.samples.data() + at, count);
             else silence(count);
             fed_ += count;
         }
@@ -38,9 +39,10 @@ public:
 private:
     void silence(size_t frames) {
         const std::vector<short> zeros(frames, 0);
-        ebur128_add_frames_short(st_, zeros.data(), zeros.size());
+        lib_.add_frames_short(st_, zeros.data(), zeros.size());
     }
 
+    const Ebur128Library& lib_;
     ebur128_state* st_;
     const Clip& clip_;
     bool loop_;
@@ -89,9 +91,11 @@ Loudness measureLoudness(const Clip& clip, bool loop) {
     out.peakDb = toDb(most / 32768.0);
     out.dcOffset = sum / double(n) / 32768.0;
 
-    Meter meter(ebur128_init(1, (unsigned long)clip.rate, EBUR128_MODE_M | EBUR128_MODE_TRUE_PEAK));
+    const Ebur128Library* lib = Ebur128Library::get();
+    if (!lib) return out;
+    Meter meter(lib->init(1, (unsigned long)clip.rate, EBUR128_MODE_M | EBUR128_MODE_TRUE_PEAK));
     if (!meter) return out;
-    Feed feed(meter.get(), clip, loop);
+    Feed feed(*lib, meter.get(), clip, loop);
     const size_t rate = size_t(clip.rate);
     // A loop starts the measured pass with its own end in the filters.
     if (loop) feed.to(n);
@@ -103,7 +107,7 @@ Loudness measureLoudness(const Clip& clip, bool loop) {
     for (size_t at = 0; loop ? at < n : at + block <= std::max(n, block); at += hop) {
         feed.to(start + at + block);
         double lufs = -HUGE_VAL;
-        ebur128_loudness_window(meter.get(), windowMs, &lufs);
+        lib->loudness_window(meter.get(), windowMs, &lufs);
         blocks.push_back(meanSquareOf(lufs));
     }
     const Gated gated = gate(blocks);
@@ -114,7 +118,7 @@ Loudness measureLoudness(const Clip& clip, bool loop) {
     // one-shot into silence.
     feed.to(start + std::max(n, block) + rate / 100);
     double truePeak = 0;
-    ebur128_true_peak(meter.get(), 0, &truePeak);
+    lib->true_peak(meter.get(), 0, &truePeak);
     out.truePeakDb = toDb(std::max(truePeak, most / 32768.0));
     return out;
 }

@@ -16,8 +16,8 @@ struct Loudness {
 };
 
 // Measured with libebur128. A loop is measured as it plays: the weighting filters and the
-// oversampler see its end run on into its start. Never throws; an empty clip, or one the
-// library cannot take, reads as silence.
+// oversampler see its end run on into its start. Never throws; an empty clip, one the
+// library cannot take, or any clip when the library cannot be loaded reads as silence.
 Loudness measureLoudness(const Clip& clip, bool loop);
 
 double toDb(double amplitude);

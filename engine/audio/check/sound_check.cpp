@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/audio/check/band_share.h"
+#include "engine/audio/check/ebur128_library.h"
 #include "engine/audio/check/loop_seam.h"
 #include "engine/audio/check/loudness.h"
 #include "engine/audio/check/sound_uses.h"
@@ -31,6 +32,10 @@ LevelRange levelRange(SoundKind kind) {
 
 SoundCheckReport checkSounds(const std::filesystem::path& contentDir) {
     SoundCheckReport report;
+    if (!Ebur128Library::get()) {
+        report.faults.push_back("loudness cannot be measured: libebur128.so.1 cannot be loaded");
+        return report;
+    }
     SoundBank bank;
     for (std::string& e : bank.load(contentDir / "sounds" / "sounds.json")) report.faults.push_back(std::move(e));
     struct Measured {
