@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/offscreen.h"
 #include "engine/platform/file_read.h"
 #include "engine/platform/line_file.h"
+#include "engine/scene/scene_prefetch.h"
 
 namespace app {
 namespace {
@@ -36,6 +37,8 @@ int runHeadless(const Options& options) {
         }
     }
     GameSession session(options, nullptr);
+    // The chain's scenes are read and expanded on another core while the road plays.
+    eng::ScenePrefetch prefetch(session.world().contentDir(), session.world().buildOrder());
     if (!session.start()) {
         std::cerr << session.setupError() << '\n';
         return 1;

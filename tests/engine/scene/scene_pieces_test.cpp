@@ -8,6 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/content_check.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_prefetch.h"
 #include "tests/engine/world_fixture.h"
 
 namespace {
@@ -209,6 +210,22 @@ TEST_F(PiecesTest, ExpansionLimitsEndTheSceneWithOneFault) {
     EXPECT_EQ(atTheLimits.errors, std::vector<std::string>{});
     EXPECT_EQ(atTheLimits.objects.size(), 20000u);
     EXPECT_EQ(load(R"([{"piece": "c2"}])").errors, std::vector<std::string>{});  // c2 to c9: eight deep
+}
+
+// A scene made ahead on the prefetch thread loads with the objects and the faults, named
+// for its file, that a load making it itself gives.
+TEST_F(PiecesTest, APrefetchedSceneLoadsAndReportsAsOneMadeAtItsLoad) {
+    piece("car", kCar);
+    const fs::path file =
+        traced.writeScene("S", R"({"objects": [{"piece": "car", "with": {"car": "red"}}, {"piece": "stnd"}]})");
+    { eng::ScenePrefetch ahead(file.parent_path().parent_path(), {"S", "../S", "Missing"}); }
+    w.beginLoading();
+    eng::SceneLoadResult r = eng::loadSceneFile(w, file);
+    std::vector<std::string> paths;
+    for (auto* o : r.objects) paths.push_back(o->path());
+    w.endLoading(false);
+    EXPECT_EQ(r.errors, std::vector<std::string>{R"(S.json: piece "stnd": does not exist (no pieces/stnd.json))"});
+    EXPECT_EQ(paths, (std::vector<std::string>{"Car", "Car/Lights", "Car/Lights/L1", "Car/Lights/L2"}));
 }
 
 }  // namespace
