@@ -1,4 +1,7 @@
 #include <iostream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <nlohmann/json.hpp>
 
 #include "app/game_session.h"
@@ -23,6 +26,12 @@ bool screenshot(eng::World& w, const std::filesystem::path& file) {
 }  // namespace
 
 int runHeadless(const Options& options) {
+#ifdef __GLIBC__
+    // A run is one short burst of work: the heap grows in large steps and gives nothing
+    // back part-way, so the kernel is not asked for the same pages again and again.
+    mallopt(M_TOP_PAD, 16 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
     ParsedScript script;
     if (options.script) {
         eng::FileText text = eng::readRegularFile(*options.script);
