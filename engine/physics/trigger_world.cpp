@@ -34,13 +34,18 @@ void tell(BoxCollider* self, BoxCollider* other, Phase phase) {
 TriggerWorld::TriggerWorld(World& world) : world_(world), withBoxes_(hasBox) {}
 
 void TriggerWorld::liveBoxes(std::vector<BoxCollider*>& out) {
-    out.clear();
-    for (GameObject* o : withBoxes_.objects(world_)) {
-        if (!HierarchyIndex::reached(*o)) continue;
-        for (auto& c : o->components())
-            if (c->kind() == PartKind::Collider && c->enabled() && !c->destroyed())
-                out.push_back(static_cast<BoxCollider*>(c.get()));
+    if (liveHierarchy_ != world_.hierarchyVersion() || liveLiveness_ != world_.livenessVersion()) {
+        liveHierarchy_ = world_.hierarchyVersion();
+        liveLiveness_ = world_.livenessVersion();
+        live_.clear();
+        for (GameObject* o : withBoxes_.objects(world_)) {
+            if (!HierarchyIndex::reached(*o)) continue;
+            for (auto& c : o->components())
+                if (c->kind() == PartKind::Collider && c->enabled() && !c->destroyed())
+                    live_.push_back(static_cast<BoxCollider*>(c.get()));
+        }
     }
+    out.assign(live_.begin(), live_.end());
 }
 
 void TriggerWorld::step() {

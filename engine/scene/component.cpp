@@ -12,6 +12,11 @@ void Component::destroy() {
     if (owner_) owner_->world().componentDestroyed(this);
 }
 
+void Component::setEnabled(bool on) {
+    if (on != enabled_ && owner_) owner_->world().livenessChanged();
+    enabled_ = on;
+}
+
 bool Component::live() const {
     return !destroyed_ && enabled_ && owner_ && !owner_->destroyed() && owner_->activeInTree();
 }

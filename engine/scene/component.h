@@ -40,7 +40,7 @@ public:
 
     GameObject* gameObject() const { return owner_; }
     bool enabled() const { return enabled_; }
-    virtual void setEnabled(bool on) { enabled_ = on; }
+    virtual void setEnabled(bool on);
     bool destroyed() const { return destroyed_; }
     // Destroys this component (the behaviour itself, a collider...).
     void destroy();

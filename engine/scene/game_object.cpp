@@ -106,6 +106,7 @@ void GameObject::setActive(bool on) {
     if (on == active_ || missing_) return;
     bool was = activeInTree();
     active_ = on;
+    world_->livenessChanged();
     propagateActive(was);
 }
 

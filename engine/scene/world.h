@@ -158,6 +158,11 @@ public:
     // them (HierarchyIndex) is made again only then.
     std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     void hierarchyChanged() { ++hierarchyVersion_; }
+    // Counts every change to what is live (an object's own active flag set, a part enabled
+    // or disabled, anything destroyed), so that with the hierarchy version it tells when
+    // the live colliders may differ from the last time they were listed.
+    std::uint64_t livenessVersion() const { return livenessVersion_; }
+    void livenessChanged() { ++livenessVersion_; }
     void beginLoading() { loading_ = true; }
     std::vector<GameObject*> endLoading(bool keep);
     void adoptRoot(GameObject* o);
@@ -204,6 +209,7 @@ private:
     bool loading_ = false;
     std::uint64_t soundsStarted_ = 0;
     std::uint64_t hierarchyVersion_ = 1;
+    std::uint64_t livenessVersion_ = 1;
     bool dirty_ = false;  // something was destroyed this frame
     std::unique_ptr<GameObject> standIn_;
     NameIndex byName_;

@@ -199,10 +199,14 @@ void World::activeChanged(GameObject* root, bool nowActive) {
     sequences_.stopBelow(root);
 }
 
-void World::componentDestroyed(Component*) { dirty_ = true; }
+void World::componentDestroyed(Component*) {
+    dirty_ = true;
+    livenessChanged();
+}
 
 void World::objectDestroyed(GameObject* o) {
     dirty_ = true;
+    livenessChanged();
     forSubtree(o, [this](GameObject* x) { input_.forget(x); });
 }
 

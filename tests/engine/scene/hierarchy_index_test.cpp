@@ -58,9 +58,16 @@ TEST_F(WorldTest, TheColliderIndexFollowsEveryChangeOfTheHierarchy) {
     std::vector<eng::BoxCollider*> live;
     w.physics().liveBoxes(live);
     ASSERT_EQ(live.size(), 1u);
-    live[0]->setEnabled(false);
+    eng::BoxCollider* box = live[0];
+    box->setEnabled(false);
     w.physics().liveBoxes(live);
     EXPECT_TRUE(live.empty());
+    box->setEnabled(true);
+    w.physics().liveBoxes(live);
+    EXPECT_EQ(live.size(), 1u) << "enabled again";
+    shelf->setActive(false);
+    w.physics().liveBoxes(live);
+    EXPECT_TRUE(live.empty()) << "below an object turned off";
 }
 
 }  // namespace
