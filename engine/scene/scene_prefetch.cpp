@@ -1,6 +1,7 @@
 #include "engine/scene/scene_prefetch.h"
 
 #include <system_error>
+#include <thread>
 
 #include "engine/platform/content_name.h"
 #include "engine/platform/workers.h"
@@ -12,23 +13,20 @@ ScenePrefetch::ScenePrefetch(const std::filesystem::path& contentDir, std::vecto
     // On one core the thread would only take turns with the game.
     if (workerThreads() < 2) return;
     try {
-        thread_ = std::thread([this, dir = contentDir / "scenes", scenes = std::move(scenes)] {
+        std::thread([stop = stop_, dir = contentDir / "scenes", scenes = std::move(scenes)] {
             for (const std::string& name : scenes) {
-                if (stop_) return;
+                if (*stop) return;
                 if (contentNameError(name)) continue;
                 // The file a load of the scene reads, named as the load names it.
                 const std::filesystem::path file = dir / (name + ".json");
                 sceneDocument(file, file.filename().string());
             }
-        });
+        }).detach();
     } catch (const std::system_error&) {
         // No thread to be had: each scene is made as it first loads.
     }
 }
 
-ScenePrefetch::~ScenePrefetch() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-}
+ScenePrefetch::~ScenePrefetch() { *stop_ = true; }
 
 }  // namespace eng

@@ -1,8 +1,8 @@
 #pragma once
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace eng {
@@ -15,14 +15,15 @@ namespace eng {
 class ScenePrefetch {
 public:
     ScenePrefetch(const std::filesystem::path& contentDir, std::vector<std::string> scenes);
-    // Stops after the document in hand and waits for the thread.
+    // Tells the thread to stop after the document in hand, without waiting for it: a short
+    // run would otherwise end only once a scene it never plays had been made.
     ~ScenePrefetch();
     ScenePrefetch(const ScenePrefetch&) = delete;
     ScenePrefetch& operator=(const ScenePrefetch&) = delete;
 
 private:
-    std::atomic<bool> stop_ = false;
-    std::thread thread_;
+    // Shared with the thread, which may outlive this object.
+    std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace eng
