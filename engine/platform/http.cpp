@@ -127,8 +127,11 @@ void HttpClient::poll() {
 
 bool HttpClient::settle(double maxSeconds) {
     using Clock = std::chrono::steady_clock;
-    const auto until = Clock::now() + std::chrono::duration<double>(maxSeconds);
     poll();
+    // The clock only when something is still on its way: a headless run settles after
+    // every frame, and on a virtual machine reading the clock is not free.
+    if (!busy()) return true;
+    const auto until = Clock::now() + std::chrono::duration<double>(maxSeconds);
     while (busy() && Clock::now() < until) {
         CurlLibrary::get()->multi_poll(multiOf(multi_), nullptr, 0, 20, nullptr);
         poll();
