@@ -313,8 +313,8 @@ struct RoadChange {
     std::string to;
     double cpuMs = 0, wallMs = 0;  // the worst frame by each measure
     int overCpu = 0, overWall = 0;  // frames over 16.7 ms by each
-    app::FrameCost worstCpu;        // the frame of most CPU, by phase
-    int worstCpuFrame = 0;          // counted from the frame that asked for the scene
+    app::FrameCost worstCpu, worstWall;  // the frames of most CPU and of most wall time, by phase
+    int worstCpuFrame = 0, worstWallFrame = 0;  // counted from the frame that asked for the scene
     int frames = 0;
 };
 
@@ -381,6 +381,10 @@ RoadRun playRoad(const fs::path& data) {
                 if (cost.whole.cpuMs > c.cpuMs) {
                     c.worstCpu = cost;
                     c.worstCpuFrame = c.frames;
+                }
+                if (cost.whole.wallMs > c.wallMs) {
+                    c.worstWall = cost;
+                    c.worstWallFrame = c.frames;
                 }
                 ++c.frames;
                 c.cpuMs = std::max(c.cpuMs, cost.whole.cpuMs);
@@ -457,6 +461,12 @@ void BM_WholeRoad(benchmark::State& state, const std::string& driver) {
                 std::printf("%s %s %2zu %-18s most CPU at frame %d: %s\n", driver.c_str(), tag.c_str(), i + 1,
                             most.changes[i].to.c_str(), most.changes[i].worstCpuFrame,
                             breakdown(most.changes[i].worstCpu).c_str());
+                const RoadRun& longest = *std::max_element(runs.begin(), runs.end(), [&](auto& a, auto& b) {
+                    return a.changes[i].wallMs < b.changes[i].wallMs;
+                });
+                std::printf("%s %s %2zu %-18s most wall at frame %d: %s\n", driver.c_str(), tag.c_str(), i + 1,
+                            longest.changes[i].to.c_str(), longest.changes[i].worstWallFrame,
+                            breakdown(longest.changes[i].worstWall).c_str());
                 std::printf("%s %s %2zu %-18s cpu %5.1f / %5.1f / %5.1f ms  wall %5.1f / %5.1f / %5.1f ms  over 16.7: cpu %d wall %d\n",
                             driver.c_str(), tag.c_str(), i + 1, runs.front().changes[i].to.c_str(), c[0], c[1], c[2],
                             wl[0], wl[1], wl[2], oc, ow);

@@ -460,6 +460,11 @@ void ArtCache::nextFrame() {
         upload(it, work);
         it = next;
     }
+    // Freeing a big texture costs too (llvmpipe unmaps its memory), so what was let go is
+    // freed within the budget.
+    while (!dropped_.empty() &&
+           work->run(freeRate_, double(dropped_.back().w) * double(dropped_.back().h), [&] { dropped_.pop_back(); })) {
+    }
     // Art of scenes left behind goes after a while, so memory follows what is shown.
     if (frame_ % kKeepFrames == 0) {
         for (auto& [name, entry] : entries_) age(entry);
@@ -481,13 +486,17 @@ void ArtCache::age(Entry& entry) {
 void ArtCache::retire(Sized& size) {
     Uint32 format = 0;
     int access = 0, w = 0, h = 0;
+    if (!size.texture || SDL_QueryTexture(size.texture.get(), &format, &access, &w, &h) != 0) return;
+    Idle gone{w, h, std::move(size.texture)};
     // Turned art has its own filtering; flat art and bands are one pixel or made otherwise.
-    if (!keepIdleTextures || size.pad != 0 || !size.texture ||
-        SDL_QueryTexture(size.texture.get(), &format, &access, &w, &h) != 0 || format != textureFormat_ ||
-        access != SDL_TEXTUREACCESS_STATIC || w * h < kIdlePixels)
-        return;
-    idle_.push_back({w, h, std::move(size.texture)});
-    if (idle_.size() > kIdleTextures) idle_.erase(idle_.begin());
+    if (keepIdleTextures && size.pad == 0 && format == textureFormat_ && access == SDL_TEXTUREACCESS_STATIC &&
+        w * h >= kIdlePixels) {
+        idle_.push_back(std::move(gone));
+        if (idle_.size() <= kIdleTextures) return;
+        gone = std::move(idle_.front());
+        idle_.erase(idle_.begin());
+    }
+    dropped_.push_back(std::move(gone));
 }
 
 SdlPtr<SDL_Texture> ArtCache::idleTexture(int w, int h) {
@@ -552,6 +561,7 @@ void ArtCache::clear() {
     uploads_.clear();
     settling_.clear();
     idle_.clear();
+    dropped_.clear();
     for (auto& [name, entry] : entries_) entry.sizes.clear();
 }
 

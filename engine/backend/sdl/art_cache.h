@@ -152,7 +152,8 @@ private:
     // Makes the texture and uploads rows while `budget` lets it (all at once without one);
     // the art once it is all up.
     const Art* upload(std::map<Key, struct Upload>::iterator it, WorkBudget* budget);
-    // Keeps the texture of a size let go as an idle one if it is worth keeping.
+    // Keeps the texture of a size let go as an idle one if it is worth keeping, and
+    // otherwise has it freed.
     void retire(Sized& size);
     // Drops the sizes of `entry` not drawn for kKeepFrames.
     void age(Entry& entry);
@@ -173,9 +174,11 @@ private:
         int w, h;
         SdlPtr<SDL_Texture> texture;
     };
-    std::vector<Idle> idle_;  // oldest first
-    // What making a texture and filling a band of it cost a pixel (ms), as measured here.
-    CostRate createRate_{3e-6}, fillRate_{2e-6};
+    std::vector<Idle> idle_;     // oldest first
+    std::vector<Idle> dropped_;  // let go, to be freed within a frame's budget
+    // What making a texture, filling a band of it and freeing one cost a pixel (ms), as
+    // measured here.
+    CostRate createRate_{3e-6}, fillRate_{2e-6}, freeRate_{1.5e-6};
     Uint32 textureFormat_ = 0;
     struct Settling {
         unsigned since, last;  // frames
