@@ -1,6 +1,8 @@
 // A buffered line file keeps the order of its lines and loses none of them however the
 // process ends: each way is a real end of a child process, whose file is read afterwards.
+#include <fenv.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,20 +55,22 @@ struct Ending {
     void (*end)();
 };
 
-// Each crash is a real one: the fault, trap or division happens in the child's code.
+// Each crash is a real one: the fault, trap or division happens in the child's code. None
+// is undefined behaviour, which the sanitizers would stop before it happened.
 const Ending kEndings[] = {
     {"exit", [] { std::exit(7); }},
     {"abort", [] { std::abort(); }},
     {"terminate", [] { std::terminate(); }},
     {"segfault",
      [] {
-         volatile int* volatile nowhere = nullptr;
-         *nowhere = 1;
+         void* page = ::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+         *static_cast<volatile char*>(page) = 1;
      }},
-    {"divide by zero",
+    {"floating-point trap",
      [] {
-         volatile int one = 1, zero = 0;
-         volatile int quotient = one / zero;
+         feenableexcept(FE_DIVBYZERO);
+         volatile double one = 1, zero = 0;
+         volatile double quotient = one / zero;
          (void)quotient;
      }},
     {"illegal instruction", [] { __builtin_trap(); }},
