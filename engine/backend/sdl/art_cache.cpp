@@ -159,7 +159,7 @@ ArtCache::Sized* ArtCache::find(Entry& entry, const Key& key) {
     return nullptr;
 }
 
-ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const Key& key, Uint32 format) {
+ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const Key& key, Uint32 format, bool findSpans) {
     const auto& [name, w, h, pad] = key;
     Raster r;
     if (auto bad = contentNameError(name)) {
@@ -227,6 +227,7 @@ ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const 
         // A plain box of colour (a shade, a panel) is drawn as a filled box: its pixels are
         // one, and a full-screen texture of them would cost its memory and its upload.
         r.flat = r.opaque && measureFlat(surface.get(), r.colour);
+        if (findSpans && !r.opaque) r.spans = ArtSpans::of(surface.get());
     }
     r.w = surface->w;
     r.h = surface->h;
@@ -284,7 +285,7 @@ const ArtCache::Art* ArtCache::keep(const Key& key, SdlPtr<SDL_Texture> texture,
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     // Turned art is filtered, so its edges fade into the border instead of stepping.
     if (pad > 0) SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    Art art{texture.get(), raster.w, raster.h, raster.opaque, raster.opaqueInside, pad, raster.flat, raster.colour};
+    Art art{texture.get(), raster.w, raster.h, raster.opaque, raster.opaqueInside, pad, raster.flat, raster.colour, raster.spans};
     entry.sizes.push_back({w, h, pad, std::move(texture), art, frame_});
     const Art* kept = &entry.sizes.back().art;
     dropSpares(entry);
@@ -360,7 +361,7 @@ const ArtCache::Art* ArtCache::get(Entry& entry, std::string_view name, float wi
         prefetch({{std::string(name), float(std::get<1>(key)), float(std::get<2>(key)), pad}});
         return near;
     }
-    return adopt(key, rasterise(artDir_, key, 0));
+    return adopt(key, rasterise(artDir_, key, 0, findSpans));
 }
 
 const ArtCache::Art* ArtCache::nearest(Entry& entry, int pad, float widthPx, float heightPx) {
@@ -384,7 +385,7 @@ void ArtCache::settle(const Key& exact) {
     if (frame_ - s.since + 1 < kSettleFrames || pending_.count(exact) || uploads_.count(exact)) return;
     settling_.erase(it);
     const auto& [name, w, h, pad] = exact;
-    if (workerThreads() == 0) adopt(exact, rasterise(artDir_, exact, 0));
+    if (workerThreads() == 0) adopt(exact, rasterise(artDir_, exact, 0, findSpans));
     else prefetch({{name, float(w), float(h), pad}});
 }
 
@@ -426,10 +427,10 @@ bool ArtCache::prefetch(const std::vector<Wanted>& wanted) {
     unsigned threads = std::clamp<unsigned>(workerThreads(), 1, 8);
     threads = std::min<unsigned>(threads, unsigned(jobs->size()));
     for (unsigned t = 0; t < threads; ++t)
-        std::thread([jobs, next, art = artDir_, format = textureFormat_] {
+        std::thread([jobs, next, art = artDir_, format = textureFormat_, spans = findSpans] {
             for (size_t i; (i = (*next)++) < jobs->size();) {
                 Job& j = (*jobs)[i];
-                j.done.set_value(rasterise(art, j.key, format));
+                j.done.set_value(rasterise(art, j.key, format, spans));
             }
         }).detach();
     return false;

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/backend/sdl/art_spans.h"
 #include "engine/backend/sdl/log_fn.h"
 #include "engine/backend/sdl/sdl_ptr.h"
 #include "engine/backend/sdl/work_budget.h"
@@ -54,6 +55,7 @@ public:
         int pad = 0;                // the transparent border round the art, in pixels
         bool flat = false;          // opaque and one colour throughout: drawn as a filled box,
         SDL_Color colour{};         // of this colour; its texture is then one pixel of it
+        ArtSpans spans;             // where see-through art has pixels (none: drawn whole)
     };
     // The border given to art that is drawn turned.
     static constexpr int kTurnedPad = 2;
@@ -71,6 +73,8 @@ public:
     // llvmpipe making one costs more than filling it (its memory is mapped and cleared
     // afresh), and letting one go costs again.
     bool keepIdleTextures = false;
+    // See-through art notes where it has pixels (Art::spans), for a canvas that draws only those.
+    bool findSpans = false;
     ~ArtCache();
     ArtCache(const ArtCache&) = delete;
     ArtCache& operator=(const ArtCache&) = delete;
@@ -114,6 +118,7 @@ private:
         bool repeats = false;
         bool opaque = false, opaqueInside = false, flat = false;
         SDL_Color colour{};
+        ArtSpans spans;
         std::string error;
     };
     struct Sized {
@@ -130,7 +135,7 @@ private:
     };
 
     // `format` (0 for none) is the texture format the raster is converted to.
-    static Raster rasterise(const std::filesystem::path& artDir, const Key& key, Uint32 format);
+    static Raster rasterise(const std::filesystem::path& artDir, const Key& key, Uint32 format, bool findSpans);
     Key keyFor(std::string_view name, float widthPx, float heightPx, bool animating, int pad) const;
     const Art* get(Entry& entry, std::string_view name, float widthPx, float heightPx, int pad);
     Sized* find(Entry& entry, const Key& key);

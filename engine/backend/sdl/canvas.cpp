@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 #include <type_traits>
 
 namespace eng::sdl {
@@ -151,6 +152,21 @@ Canvas::Canvas(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log, 
     } else {
         art_.keepIdleTextures = true;
     }
+    opengl_ = info.name && std::string_view(info.name) == "opengl";
+    art_.findSpans = opengl_;
+}
+
+void Canvas::sampleFor(SDL_Texture* texture, bool texelForTexel) {
+    if (!opengl_) return;
+    const SDL_ScaleMode want = texelForTexel && !filterEveryCopy ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode now{};
+    if (SDL_GetTextureScaleMode(texture, &now) != 0 || now == want) return;
+    SDL_SetTextureScaleMode(texture, want);
+    // SDL's OpenGL renderer binds the texture to set its filter but keeps its own note of
+    // the texture bound before, so its next copy of that one would sample this one: binding
+    // and unbinding through SDL sets the note straight.
+    SDL_GL_BindTexture(texture, nullptr, nullptr);
+    SDL_GL_UnbindTexture(texture);
 }
 
 void Canvas::beginFrame(double ms) {
@@ -189,6 +205,7 @@ void Canvas::draw(const eng::DrawList& list, const eng::Camera& camera) {
     stats_.layered = stillLayer ? composeStillLayer(list, camera, view) : 0;
     if (stats_.layered > 0) {
         SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
+        sampleFor(layer_.get(), true);
         SDL_RenderCopy(renderer_, layer_.get(), nullptr, nullptr);
         SDL_RenderSetClipRect(renderer_, &view);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -506,6 +523,7 @@ void Canvas::drawSprite(const eng::DrawItem& item, size_t index, const eng::Came
         const float bx = w / float(tw - 2 * pad) * float(pad), by = h / float(th - 2 * pad) * float(pad);
         SDL_FRect dst{c.x - w / 2 - bx, c.y - h / 2 - by, w + 2 * bx, h + 2 * by};
         SDL_FPoint pivot{c.x - dst.x, c.y - dst.y};
+        sampleFor(texture, false);
         SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -std::fmod(item.rotation, 360.0f), &pivot, flip);
         return;
     }
@@ -519,6 +537,7 @@ void Canvas::drawSprite(const eng::DrawItem& item, size_t index, const eng::Came
             if (!item.picture && arts_[index]->flat) src = {0, 0, 1, 1};  // its one pixel, at any size
             SDL_FRect dst{c.x - w / 2 + left * w, c.y - h / 2 + top * h, width * w, clip.h * h};
             SDL_FPoint pivot{c.x - dst.x, c.y - dst.y};
+            sampleFor(texture, false);
             SDL_RenderCopyExF(renderer_, texture, &src, &dst, -std::fmod(item.rotation, 360.0f), &pivot, flip);
         };
         if (scroll <= 0) {
@@ -571,6 +590,12 @@ void Canvas::drawSprite(const eng::DrawItem& item, size_t index, const eng::Came
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             return;
         }
+        const bool texelForTexel = dst.w == src.w && dst.h == src.h;
+        sampleFor(texture, texelForTexel);
+        if (texelForTexel && opengl_ && !filterEveryCopy && !item.picture && !arts_[index]->spans.empty()) {
+            copyRuns(texture, *arts_[index], src, dst, item.flipX, color);
+            return;
+        }
         if (dst.w != src.w || dst.h != src.h) {
             ++stats_.scaled;
             stats_.scaledItems.push_back(index);
@@ -609,6 +634,38 @@ void Canvas::drawSprite(const eng::DrawItem& item, size_t index, const eng::Came
     blit(std::max(cx0, seam), cx1, std::max(cx0, seam) - seam);
 }
 
+void Canvas::copyRuns(SDL_Texture* texture, const ArtCache::Art& art, const SDL_Rect& src, const SDL_Rect& dst,
+                      bool flipX, SDL_Color color) {
+    const ArtSpans& spans = art.spans;
+    constexpr int kRows = ArtSpans::kRows;
+    vertices_.clear();
+    indices_.clear();
+    const int top = std::max(src.y, 0), bottom = std::min({src.y + src.h, art.h, spans.h});
+    const int bands = int(spans.first.size()) - 1;
+    for (int b = top / kRows; b < bands && b * kRows < bottom; ++b) {
+        const int y0 = std::max(top, b * kRows), y1 = std::min(bottom, (b + 1) * kRows);
+        const float yTop = float(dst.y + y0 - src.y), yBottom = float(dst.y + y1 - src.y);
+        const float vTop = float(y0) / float(art.h), vBottom = float(y1) / float(art.h);
+        for (uint32_t k = spans.first[size_t(b)]; k < spans.first[size_t(b) + 1]; ++k) {
+            const int x0 = std::max(int(spans.runs[k].x0), src.x), x1 = std::min(int(spans.runs[k].x1), src.x + src.w);
+            if (x1 <= x0) continue;
+            // Flipped, the art's column x lands at the mirror of its place in the part.
+            const float left = float(flipX ? dst.x + src.x + src.w - x1 : dst.x + x0 - src.x);
+            const float right = left + float(x1 - x0);
+            const float uLeft = float(flipX ? x1 : x0) / float(art.w), uRight = float(flipX ? x0 : x1) / float(art.w);
+            const int base = int(vertices_.size());
+            vertices_.push_back({{left, yTop}, color, {uLeft, vTop}});
+            vertices_.push_back({{right, yTop}, color, {uRight, vTop}});
+            vertices_.push_back({{right, yBottom}, color, {uRight, vBottom}});
+            vertices_.push_back({{left, yBottom}, color, {uLeft, vBottom}});
+            for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+        }
+    }
+    // The texture's colour and alpha are the vertices' here, its blend mode the copy's.
+    if (!indices_.empty())
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
+}
+
 void Canvas::drawShape(const eng::DrawItem& item, const eng::Camera& camera) {
     float ppu = camera.pixelsPerUnit();
     SDL_Color color = toSdl(item.color);
@@ -633,6 +690,7 @@ void Canvas::drawText(const eng::DrawItem& item, const eng::Camera& camera) {
     // On whole pixels, so the glyphs' edges are copied as drawn rather than filtered across two.
     SDL_FRect dst{std::round(c.x - tw / 2.0f), std::round(c.y - th / 2.0f), float(tw), float(th)};
     SDL_SetTextureAlphaMod(texture, color.a);
+    sampleFor(texture, std::fmod(item.rotation, 360.0f) == 0);
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -std::fmod(item.rotation, 360.0f), nullptr, SDL_FLIP_NONE);
 }
 

@@ -29,6 +29,10 @@ public:
     // copied whole while it stays as it is, so a steady frame is one full-screen copy and
     // what moves. Off, every item is drawn every frame (the same pixels).
     bool stillLayer = true;
+    // On OpenGL, art copied texel for texel is read without filtering and only where it
+    // has pixels (ArtSpans): on a CPU rasteriser (llvmpipe) filtering and transparent
+    // pixels are most of a frame. On, every copy is filtered and whole (the same pixels).
+    bool filterEveryCopy = false;
     // New sizes of art at hand are made on worker threads, the nearest size drawn meanwhile
     // (ArtCache::makeAside): the window's frames never wait for a raster.
     void makeArtAside(bool on) { art_.makeAside = on; }
@@ -79,8 +83,17 @@ private:
     void drawSprite(const eng::DrawItem& item, size_t index, const eng::Camera& camera);
     void drawShape(const eng::DrawItem& item, const eng::Camera& camera);
     void drawText(const eng::DrawItem& item, const eng::Camera& camera);
+    // Sets how the next copy of `texture` samples it: a copy texel for texel reads each
+    // texel as it is, which on llvmpipe costs about half of filtering it; any other copy is
+    // filtered.
+    void sampleFor(SDL_Texture* texture, bool texelForTexel);
+    // Copies the part `src` of art texel for texel to `dst` (the same size), only its runs
+    // that show, as one list of quads.
+    void copyRuns(SDL_Texture* texture, const ArtCache::Art& art, const SDL_Rect& src, const SDL_Rect& dst, bool flipX,
+                  SDL_Color color);
 
     SDL_Renderer* renderer_;
+    bool opengl_ = false;
     ArtCache art_;
     PictureCache pictures_;
     TextCache text_;
@@ -99,6 +112,8 @@ private:
     std::vector<unsigned> sameFor_;            // frames each has looked the same
     std::vector<bool> could_;                  // what could be layered this frame
     std::vector<SDL_FRect> outside_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
     SdlPtr<SDL_Texture> layer_;
     int layerW_ = 0, layerH_ = 0;
     Uint32 layerFormat_ = SDL_PIXELFORMAT_ARGB8888;
