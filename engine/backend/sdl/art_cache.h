@@ -34,7 +34,7 @@ public:
     // ones while all of them come to at most kSpareBytes: a scale tween leaves a size behind
     // at every step, and a fast frame rate would otherwise keep a screenful of them.
     static constexpr size_t kSpareSizes = 3;
-    static constexpr size_t kSpareBytes = size_t(1) << 20;
+    static constexpr size_t kSpareBytes = 256 * 1024;
     // A second new size of one art within this many frames means its size is animating.
     static constexpr unsigned kAnimatingFrames = 30;
     // Art drawn from a stepped size that has kept one size this many frames has come to

@@ -243,7 +243,7 @@ TEST(ArtCache, AGrowingArtKeepsOnlyTheLastFewSizesItLeftBehind) {
         if (made.empty() || made.back() != a->w) made.push_back(a->w);
     }
     ASSERT_GT(made.size(), eng::sdl::ArtCache::kSpareSizes + 2);
-    // Well past a megabyte each by now: of the sizes left behind only the last few stay.
+    // Each well past kSpareBytes by now: of the sizes left behind only the last few stay.
     std::vector<int> kept;
     for (size_t i = 0; i + 1 < made.size(); ++i)
         if (cache.peek("star.svg", float(made[i]), float(made[i]))) kept.push_back(made[i]);
