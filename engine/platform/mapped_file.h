@@ -21,7 +21,8 @@ public:
     bool ok() const { return error_.empty(); }
     // Why the file could not be mapped, for a message naming it.
     const std::string& error() const { return error_; }
-    // The file's bytes as they were at open, for as long as this lives.
+    // The file's bytes, for as long as this lives. A file replaced by a new one (as an
+    // install does) leaves these as they were; one rewritten in place would show through.
     std::string_view bytes() const { return {static_cast<const char*>(data_), size_}; }
 
 private:
