@@ -12,6 +12,8 @@
 namespace {
 
 using render_test::kArt;
+using render_test::sprite;
+using render_test::with;
 
 struct GlScreen {
     eng::sdl::SdlPtr<SDL_Window> window;
@@ -42,20 +44,6 @@ struct GlScreen {
         return pixels;
     }
 };
-
-eng::DrawItem sprite(const char* art, eng::Vec2 at, eng::Vec2 size) {
-    eng::DrawItem item;
-    item.art = art;
-    item.center = at;
-    item.size = size;
-    return item;
-}
-
-template <class F>
-eng::DrawItem with(eng::DrawItem item, F change) {
-    change(item);
-    return item;
-}
 
 TEST(CanvasOnOpenGl, CheapCopiesGiveTheFramesFilteredWholeCopiesGive) {
     GlScreen gl;

@@ -14,18 +14,12 @@ using render_test::kArt;
 using render_test::near;
 using render_test::Pixels;
 using render_test::Rgb;
+using render_test::sprite;
+using render_test::with;
 using Kind = eng::DrawItem::Kind;
 
 const eng::Color kBackground{0.2f, 0.4f, 0.6f, 1};
 const Rgb kBg{51, 102, 153}, kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kBlack{0, 0, 0};
-
-eng::DrawItem sprite(std::string art, eng::Vec2 center, eng::Vec2 size = {2, 2}) {
-    eng::DrawItem item;
-    item.art = std::move(art);
-    item.center = center;
-    item.size = size;
-    return item;
-}
 
 eng::DrawItem shape(Kind kind, eng::Vec2 center, eng::Vec2 size, eng::Color color) {
     eng::DrawItem item;
@@ -33,12 +27,6 @@ eng::DrawItem shape(Kind kind, eng::Vec2 center, eng::Vec2 size, eng::Color colo
     item.center = center;
     item.size = size;
     item.color = color;
-    return item;
-}
-
-template <class F>
-eng::DrawItem with(eng::DrawItem item, F change) {
-    change(item);
     return item;
 }
 

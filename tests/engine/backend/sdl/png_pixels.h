@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/backend/sdl/sdl_ptr.h"
+#include "engine/render/draw_list.h"
 
 namespace render_test {
 
@@ -67,5 +68,21 @@ struct ScratchDir {
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
 };
+
+// A sprite of `art` for a draw list.
+inline eng::DrawItem sprite(std::string art, eng::Vec2 center, eng::Vec2 size = {2, 2}) {
+    eng::DrawItem item;
+    item.art = std::move(art);
+    item.center = center;
+    item.size = size;
+    return item;
+}
+
+// `item` with one change made to it, for lists written as one expression.
+template <class F>
+eng::DrawItem with(eng::DrawItem item, F change) {
+    change(item);
+    return item;
+}
 
 }  // namespace render_test
