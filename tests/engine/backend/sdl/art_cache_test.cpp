@@ -335,21 +335,6 @@ TEST(ArtCache, PrefetchedArtIsReadyWithoutRasterisingOnTheDrawingThread) {
     EXPECT_EQ(t.log.size(), 1u);
 }
 
-// `art` drawn at its own size at the top left of the target, as RGBA bytes of that box.
-std::vector<Uint8> drawn(Target& t, const Art* art) {
-    SDL_SetRenderDrawColor(t.renderer.get(), 0, 0, 0, 255);
-    SDL_RenderClear(t.renderer.get());
-    SDL_Rect box{0, 0, art->w, art->h};
-    SDL_RenderCopy(t.renderer.get(), art->texture, nullptr, &box);
-    SDL_RenderFlush(t.renderer.get());
-    std::vector<Uint8> bytes;
-    for (int y = 0; y < art->h; ++y) {
-        const auto* row = static_cast<const Uint8*>(t.surface->pixels) + y * t.surface->pitch;
-        bytes.insert(bytes.end(), row, row + 4 * art->w);
-    }
-    return bytes;
-}
-
 TEST(ArtCache, ABigTextureLetGoIsFilledAgainWithTheNextArtOfItsSize) {
     Target t;
     eng::sdl::ArtCache cache(t.renderer.get(), kArt, t.logFn);
@@ -374,7 +359,7 @@ TEST(ArtCache, ABigTextureLetGoIsFilledAgainWithTheNextArtOfItsSize) {
     eng::sdl::ArtCache own(fresh.renderer.get(), kArt, fresh.logFn);
     own.prefetch({{"heart.svg", 600, 600}});
     own.finishPending();
-    EXPECT_TRUE(drawn(t, heart) == drawn(fresh, own.peek("heart.svg", 600, 600))) << "nothing of the star shows";
+    EXPECT_TRUE(drawnAlone(t, heart) == drawnAlone(fresh, own.peek("heart.svg", 600, 600))) << "nothing of the star shows";
 }
 
 TEST(ArtCache, ArtMadeOnAWorkerHoldsTheSamePixelsAsArtMadeHere) {
