@@ -359,8 +359,13 @@ size_t Canvas::composeStillLayer(const eng::DrawList& list, const eng::Camera& c
     // A layer that stands is composed again only once more would be layered and it has
     // stood a while: each composition costs a whole frame's drawing.
     if (holds && (count <= layerItems_ || layerAge_ < kRecomposeFrames)) return layerItems_;
-    // One backdrop alone is no saving: copying the layer costs what drawing it does.
-    if (count < 2) {
+    // A layer pays only when copying it is cheaper than drawing what it would hold, and it
+    // costs a screen of memory: one backdrop, or filled boxes with a few words on them,
+    // are not worth it.
+    double held = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (could[i]) held += drawCost(list.items[i], i, camera, view);
+    if (count < 2 || held <= double(camera.screenWidth()) * camera.screenHeight()) {
         layerItems_ = 0;
         return 0;
     }
@@ -395,6 +400,20 @@ size_t Canvas::composeStillLayer(const eng::DrawList& list, const eng::Camera& c
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     return layerItems_;
+}
+
+double Canvas::drawCost(const eng::DrawItem& item, size_t index, const eng::Camera& camera, const SDL_Rect& view) {
+    SDL_FRect box = boxOf(item, camera, false);
+    const float w = std::min(box.x + box.w, float(view.x + view.w)) - std::max(box.x, float(view.x));
+    const float h = std::min(box.y + box.h, float(view.y + view.h)) - std::max(box.y, float(view.y));
+    if (w <= 0 || h <= 0) return 0;
+    // In copies of an opaque pixel: SDL fills a box at a quarter of that, and blends a
+    // pixel (or scales, tints or turns one) at four to eight.
+    const ArtCache::Art* art = item.kind == eng::DrawItem::Kind::Sprite ? arts_[index] : nullptr;
+    const SDL_Color c = toSdl(item.color);
+    const bool plain = item.rotation == 0 && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    const double perPixel = art && art->flat && item.rotation == 0 ? 0.25 : art && art->opaque && plain ? 1 : 4;
+    return perPixel * double(w) * double(h);
 }
 
 void Canvas::cull(const eng::DrawList& list, const eng::Camera& camera, const SDL_Rect& view, bool rasterise) {

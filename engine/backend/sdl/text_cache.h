@@ -1,16 +1,17 @@
 #pragma once
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/backend/sdl/log_fn.h"
 #include "engine/backend/sdl/sdl_ptr.h"
+#include "engine/backend/sdl/type_setter.h"
 #include "engine/platform/mapped_file.h"
 
 namespace eng::sdl {
@@ -25,7 +26,6 @@ public:
     static constexpr std::size_t kMaxEntries = 256;
 
     TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile, LogFn log);
-    ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
@@ -44,18 +44,15 @@ private:
     };
 
     static std::uint32_t packed(SDL_Color rgb) { return std::uint32_t(rgb.r) << 16 | std::uint32_t(rgb.g) << 8 | rgb.b; }
-    bool openFonts();
+    bool openFont();
     SdlPtr<SDL_Surface> render(std::string_view text, int lineHeightPx, SDL_Color rgb);
 
     SDL_Renderer* renderer_;
     std::filesystem::path fontFile_;
-    MappedFile font_;  // the fonts read from it for as long as they are open
+    MappedFile font_;  // the type setter reads it for as long as it is open
     LogFn log_;
-    bool ttfReady_ = false;
     bool fontFailed_ = false;
-    TTF_Font* fill_ = nullptr;
-    TTF_Font* outline_ = nullptr;
-    float lineSkipPerPoint_ = 1;
+    std::unique_ptr<TypeSetter> type_;
     std::map<std::string, std::vector<Sized>, std::less<>> entries_;
     std::size_t count_ = 0;
 };
