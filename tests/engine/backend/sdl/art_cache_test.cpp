@@ -451,7 +451,7 @@ TEST(Canvas, FramesOverAStillLayerAreWhatAFreshDrawGives) {
         return item;
     };
     eng::DrawList list;
-    list.items = {sprite("wide.svg", {0, 0}, {8, 4.5f}), sprite("halves.svg", {-2, 1}, {2, 2}, 0.6f),
+    list.items = {sprite("halves.svg", {0, 0}, {16, 9}), sprite("halves.svg", {-2, 1}, {2, 2}, 0.6f),
                   sprite("star.svg", {1, -1}, {1.5f, 1.5f}), sprite("blue.svg", {0, 0}, {1, 1}, 0.5f),
                   sprite("heart.svg", {2, 1}, {1, 1})};
     for (int f = 0; f < 12; ++f) {
@@ -466,6 +466,28 @@ TEST(Canvas, FramesOverAStillLayerAreWhatAFreshDrawGives) {
         }
     }
     EXPECT_TRUE(t.log.empty());
+}
+
+// A layer costs a screen of memory and a full-screen copy every frame: what is cheaper to
+// draw than that copy (filled boxes and a few small things on them) is drawn instead.
+TEST(Canvas, AStillLayerIsComposedOnlyWhenCopyingItIsCheaperThanDrawingWhatItHolds) {
+    Target t;
+    eng::sdl::Canvas canvas(t.renderer.get(), kArt, t.logFn);
+    eng::DrawList list;
+    list.items = {render_test::sprite("white.svg", {0, 0}, {16, 9}), render_test::sprite("white.svg", {0, 0.2f}, {16, 2.6f}),
+                  render_test::sprite("heart.svg", {-3, 0.7f}, {1, 1}), render_test::sprite("star.svg", {3, 0.7f}, {1, 1}),
+                  render_test::sprite("blue.svg", {0, -2}, {1, 1})};
+    for (int f = 0; f < 6; ++f) {
+        list.items.back().center.x = -3 + 0.5f * float(f);  // moves every frame
+        frame(t, canvas, list);
+    }
+    EXPECT_EQ(canvas.stats().layered, 0u);
+    list.items.insert(list.items.begin() + 2, render_test::sprite("halves.svg", {0, 1}, {6, 4}));
+    for (int f = 0; f < 6; ++f) {
+        list.items.back().center.x = -3 + 0.5f * float(f);
+        frame(t, canvas, list);
+    }
+    EXPECT_EQ(canvas.stats().layered, 5u) << "the fills, a big see-through picture and what sits on it";
 }
 
 }  // namespace
