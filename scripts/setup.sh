@@ -8,7 +8,8 @@
 set -euo pipefail
 play=(
   build-essential cmake pkg-config ninja-build
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-image-dev
+  libstb-dev                # stb_truetype, which sets the text (engine/backend/sdl/type_setter)
   libcurl4-openssl-dev nlohmann-json3-dev
   libpng-dev libjpeg62-turbo-dev
   libebur128-dev            # loudness in --check-sounds (engine/audio/check)

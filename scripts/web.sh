@@ -14,9 +14,10 @@ root=$PWD
 export NODE_PATH=/usr/share/nodejs   # emcc's JS tools need Debian's acorn with any node
 
 packages=(emscripten chromium chromium-driver dpkg-dev cmake ninja-build nlohmann-json3-dev python3
-          g++ pkg-config libsdl2-dev libsdl2-image-dev)   # the last three: the icon maker, on the host
+          g++ pkg-config libsdl2-dev libsdl2-image-dev    # these three: the icon maker, on the host
+          libstb-dev)                                     # stb_truetype's header, which sets the text
 # Each library's source package; built in this order.
-sources=(zlib libpng1.6 libjpeg-turbo freetype libsdl2 libsdl2-image libsdl2-ttf)
+sources=(zlib libpng1.6 libjpeg-turbo libsdl2 libsdl2-image)
 # One kind of build for every library and the game: without threads (see docs/architecture.md).
 cflags="-O2"
 jobs=${CARSERVICE_WEB_JOBS:-4}
@@ -76,8 +77,8 @@ web_cmake() {
 }
 
 # One library from its unpacked source folder into $prefix. Only what the game uses is
-# built: art is SVG (SDL_image's own nanosvg) and PNG, text needs freetype without
-# harfbuzz, sound is the game's own mix on SDL's audio.
+# built: art is SVG (SDL_image's own nanosvg) and PNG, text is the game's own type setter
+# on stb_truetype's header, sound is the game's own mix on SDL's audio.
 build_library() {
     local name=$1 src=$2 build=$work/build/$1
     rm -rf "$build"
@@ -93,9 +94,6 @@ build_library() {
         web_cmake "$src" "$build" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF ;;
     libjpeg-turbo)
         web_cmake "$src" "$build" -DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF ;;
-    freetype)
-        web_cmake "$src" "$build" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
-            -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON ;;   # our zlib, not its own copy (the names clash)
     libsdl2)
         web_cmake "$src" "$build" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF ;;
     libsdl2-image)
@@ -104,8 +102,6 @@ build_library() {
             -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF \
             -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF \
             -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF ;;
-    libsdl2-ttf)
-        web_cmake "$src" "$build" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF ;;
     esac
 }
 

@@ -5,7 +5,6 @@
 
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
-find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 # nlohmann/json is headers only: the host's, through a folder that holds nothing else, so
@@ -13,6 +12,8 @@ find_package(JPEG REQUIRED)
 find_path(CARSERVICE_JSON_DIR nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/json-include)
 file(CREATE_LINK ${CARSERVICE_JSON_DIR}/nlohmann ${CMAKE_BINARY_DIR}/json-include/nlohmann SYMBOLIC)
+# stb_truetype, headers only, from the host's folder of stb headers (it holds nothing else).
+find_path(CARSERVICE_STB_DIR stb_truetype.h PATHS /usr/include/stb NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
 # Emscripten's libc++ 13 lacks <coroutine> and floating-point charconv: web/compat fills
 # those gaps ahead of the system headers.
@@ -33,7 +34,8 @@ target_link_libraries(engine PUBLIC PNG::PNG JPEG::JPEG)
 
 file(GLOB_RECURSE ENGINE_SDL_SOURCES CONFIGURE_DEPENDS engine/backend/sdl/*.cpp)
 add_library(engine_sdl STATIC ${ENGINE_SDL_SOURCES})
-target_link_libraries(engine_sdl PUBLIC engine SDL2::SDL2-static SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static)
+target_link_libraries(engine_sdl PUBLIC engine SDL2::SDL2-static SDL2_image::SDL2_image-static)
+target_include_directories(engine_sdl SYSTEM PRIVATE ${CARSERVICE_STB_DIR})
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS game/*.cpp)
 add_library(game STATIC ${GAME_SOURCES})

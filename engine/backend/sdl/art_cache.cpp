@@ -349,7 +349,9 @@ const ArtCache::Art* ArtCache::get(Entry& entry, std::string_view name, float wi
         entry.lastNewSize = frame_;
         return adopt(exact, std::move(r));
     }
-    if (near && (pending_.count(stepped) || uploads_.count(stepped))) return near;
+    // One new size of an art at a time: a fast scale tween would otherwise start sizes it
+    // has left behind before they are done, each raster costing a worker and memory.
+    if (near && (making(pending_, name) || making(uploads_, name))) return near;
     // A new size one frame after another: the art is being scaled, so it gets sizes in
     // steps instead of a raster every frame.
     // (Sizes made ahead by prefetch() were never asked for here: they do not count.)

@@ -33,7 +33,7 @@ public:
     // Of an art's sizes not drawn this frame, the kSpareSizes drawn last are kept, and older
     // ones while all of them come to at most kSpareBytes: a scale tween leaves a size behind
     // at every step, and a fast frame rate would otherwise keep a screenful of them.
-    static constexpr size_t kSpareSizes = 3;
+    static constexpr size_t kSpareSizes = 2;
     static constexpr size_t kSpareBytes = 256 * 1024;
     // A second new size of one art within this many frames means its size is animating.
     static constexpr unsigned kAnimatingFrames = 30;
@@ -141,6 +141,11 @@ private:
     Sized* find(Entry& entry, const Key& key);
     // The size at hand nearest to widthPx x heightPx with that border, if there is one.
     const Art* nearest(Entry& entry, int pad, float widthPx, float heightPx);
+    // Whether `work` holds a size of the art `name`.
+    template <class Work> static bool making(const Work& work, std::string_view name) {
+        auto it = work.lower_bound(Key{std::string(name), 0, 0, 0});
+        return it != work.end() && std::get<0>(it->first) == name;
+    }
     const Art* adopt(const Key& key, Raster raster);
     // The whole texture of a raster, made here and now.
     SdlPtr<SDL_Texture> textureOf(const Raster& raster);
