@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/font_check.h"
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -42,6 +44,7 @@ TypeSetter::TypeSetter(std::unique_ptr<Font> font) : font_(std::move(font)) {}
 TypeSetter::~TypeSetter() = default;
 
 std::unique_ptr<TypeSetter> TypeSetter::open(std::string_view bytes) {
+    if (fontError(bytes)) return nullptr;  // stb_truetype reads where the tables point, unchecked
     auto font = std::make_unique<Font>();
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const int offset = stbtt_GetFontOffsetForIndex(data, 0);

@@ -20,7 +20,7 @@ struct CoverageMask {
 class TypeSetter {
 public:
     // A setter reading `bytes`, which must outlive it; null if they hold no usable font
-    // (judge them with fontError first: the glyphs are trusted once the tables are).
+    // (fontError says why). The glyphs are trusted once the table directory is.
     static std::unique_ptr<TypeSetter> open(std::string_view bytes);
     ~TypeSetter();
     TypeSetter(const TypeSetter&) = delete;
