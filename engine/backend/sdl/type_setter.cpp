@@ -38,6 +38,65 @@ char32_t nextCodePoint(std::string_view s, size_t& at) {
 struct TypeSetter::Font {
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;
+    std::vector<std::int8_t> verdicts;  // each glyph's: 0 not judged yet, 1 sound, -1 not
+
+    // Whether a glyph's outline lies inside its own bytes when read as stb_truetype reads
+    // it, and so each part of a composite glyph, a few levels deep at most (a part that is,
+    // through others, itself is refused). fontError has judged the tables; this judges the
+    // glyphs that are set, each once, so a glyph no text uses is never read.
+    bool sound(int glyph) {
+        if (glyph < 0 || glyph >= info.numGlyphs) return false;
+        std::int8_t& v = verdicts[size_t(glyph)];
+        if (v == 0) v = judge(glyph, 0) ? 1 : -1;
+        return v > 0;
+    }
+
+private:
+    static constexpr int kDepth = 8;
+    static unsigned u16(const unsigned char* p) { return unsigned(p[0]) << 8 | p[1]; }
+    size_t glyphAt(int glyph) const {
+        const unsigned char* loca = info.data + info.loca;
+        return info.indexToLocFormat ? size_t(u16(loca + 4 * glyph)) << 16 | u16(loca + 4 * glyph + 2)
+                                     : 2 * size_t(u16(loca + 2 * glyph));
+    }
+    bool judge(int glyph, int depth) const {
+        if (glyph < 0 || glyph >= info.numGlyphs || depth > kDepth) return false;
+        const size_t begin = glyphAt(glyph), length = glyphAt(glyph + 1) - begin;
+        const unsigned char* p = info.data + info.glyf + begin;
+        if (length == 0) return true;  // no outline
+        if (length < 10) return false;
+        const int contours = int16_t(u16(p));
+        size_t at = 10;
+        if (contours > 0) {
+            at += 2 * size_t(contours);
+            if (at + 2 > length) return false;
+            const size_t points = 1 + size_t(u16(p + at - 2));
+            at += 2 + u16(p + at);
+            size_t coordinates = 0;
+            for (size_t i = 0; i < points;) {
+                if (at >= length) return false;
+                const unsigned char flags = p[at++];
+                size_t repeat = 1;
+                if (flags & 8) {
+                    if (at >= length) return false;
+                    repeat += p[at++];
+                }
+                const size_t each = (flags & 2 ? 1 : flags & 16 ? 0 : 2) + (flags & 4 ? 1 : flags & 32 ? 0 : 2);
+                for (; repeat > 0 && i < points; --repeat, ++i) coordinates += each;
+            }
+            return at + coordinates <= length;
+        }
+        for (bool more = contours < 0; more;) {
+            if (at + 4 > length) return false;
+            const unsigned flags = u16(p + at), part = u16(p + at + 2);
+            // Parts placed by point numbers are not read (stb_truetype stops on them).
+            if (!(flags & 2)) return false;
+            at += 4 + (flags & 1 ? 4 : 2) + (flags & 8 ? 2 : flags & 64 ? 4 : flags & 128 ? 8 : 0);
+            if (at > length || !judge(int(part), depth + 1)) return false;
+            more = flags & 32;
+        }
+        return true;
+    }
 };
 
 TypeSetter::TypeSetter(std::unique_ptr<Font> font) : font_(std::move(font)) {}
@@ -49,6 +108,10 @@ std::unique_ptr<TypeSetter> TypeSetter::open(std::string_view bytes) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const int offset = stbtt_GetFontOffsetForIndex(data, 0);
     if (offset < 0 || !stbtt_InitFont(&font->info, data, offset)) return nullptr;
+    // Pairs are kerned from the kerning table, which fontError has judged; the GPOS
+    // lookups, offset upon offset, are not read.
+    font->info.gpos = 0;
+    font->verdicts.assign(size_t(font->info.numGlyphs), 0);
     stbtt_GetFontVMetrics(&font->info, &font->ascent, &font->descent, &font->lineGap);
     if (font->ascent - font->descent + font->lineGap <= 0) return nullptr;
     return std::unique_ptr<TypeSetter>(new TypeSetter(std::move(font)));
@@ -69,14 +132,17 @@ CoverageMask TypeSetter::line(std::string_view utf8, int lineHeightPx, int pad) 
     float pen = 0;
     int left = 0, right = 0, previous = 0;
     for (size_t at = 0; at < utf8.size();) {
-        const int glyph = stbtt_FindGlyphIndex(&info, int(nextCodePoint(utf8, at)));
+        // A character map may name a glyph the font does not have: the missing glyph then.
+        int glyph = stbtt_FindGlyphIndex(&info, int(nextCodePoint(utf8, at)));
+        if (glyph < 0 || glyph >= info.numGlyphs) glyph = 0;
         if (previous) pen += scale * float(stbtt_GetGlyphKernAdvance(&info, previous, glyph));
         previous = glyph;
         int advance = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(&info, glyph, &advance, &bearing);
         const float whole = std::floor(pen);
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        stbtt_GetGlyphBitmapBoxSubpixel(&info, glyph, scale, scale, pen - whole, 0, &x0, &y0, &x1, &y1);
+        if (font_->sound(glyph))
+            stbtt_GetGlyphBitmapBoxSubpixel(&info, glyph, scale, scale, pen - whole, 0, &x0, &y0, &x1, &y1);
         if (x1 > x0 && y1 > y0) {
             placed.push_back({glyph, int(whole) + x0, y0, pen - whole, x1 - x0, y1 - y0});
             left = std::min(left, placed.back().x);

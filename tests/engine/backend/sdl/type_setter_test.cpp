@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/platform/font_check.h"
 #include "png_pixels.h"
 
 namespace {
@@ -65,6 +66,78 @@ TEST(TypeSetter, TwoByteCharactersAreDecodedAndBrokenBytesShowAsMissingGlyphs) {
 TEST(TypeSetter, FilesThatAreNoFontAreRefused) {
     for (std::string bytes : {std::string(), std::string(64, '\0'), std::string("OTTO") + std::string(60, 'x')}) {
         EXPECT_FALSE(TypeSetter::open(bytes)) << bytes.size();
+    }
+}
+
+// The game's font with some of its bytes changed, by table.
+struct EditedFont {
+    std::string bytes = fontBytes();
+    unsigned u16(size_t at) const { return unsigned(std::uint8_t(bytes[at])) << 8 | std::uint8_t(bytes[at + 1]); }
+    size_t u32(size_t at) const { return size_t(u16(at)) << 16 | u16(at + 2); }
+    void put16(size_t at, unsigned v) {
+        bytes[at] = char(v >> 8);
+        bytes[at + 1] = char(v);
+    }
+    // Where the table `tag` starts.
+    size_t table(const char* tag) const {
+        for (size_t i = 0, n = u16(4); i < n; ++i)
+            if (bytes.compare(12 + 16 * i, 4, tag) == 0) return u32(12 + 16 * i + 8);
+        ADD_FAILURE() << "no table " << tag;
+        return 0;
+    }
+    // Where each glyph starts in the file, and where the last ends.
+    std::vector<size_t> glyphs() const {
+        const size_t loca = table("loca"), glyf = table("glyf"), count = u16(table("maxp") + 4);
+        const bool longOffsets = u16(table("head") + 50) == 1;
+        std::vector<size_t> at;
+        for (size_t g = 0; g <= count; ++g) at.push_back(glyf + (longOffsets ? u32(loca + 4 * g) : 2 * u16(loca + 2 * g)));
+        return at;
+    }
+};
+
+// A font whose tables point outside themselves is refused before anything reads them, and
+// glyphs whose outlines run past their bytes are left out of the text: nothing is read
+// where the font does not reach (the sanitizer build would see it).
+TEST(TypeSetter, FontsWhoseTablesOrGlyphsRunOutsideThemselvesAreNeverReadPastTheirEnds) {
+    const struct {
+        const char* what;
+        void (*edit)(EditedFont&);
+    } refused[] = {
+        {"glyph index past the glyphs", [](EditedFont& f) { f.put16(f.table("maxp") + 4, 0xFFFF); }},
+        {"metrics for more glyphs than there are", [](EditedFont& f) { f.put16(f.table("hhea") + 34, 0xFFFF); }},
+        {"character map outside its table", [](EditedFont& f) { f.put16(f.table("cmap") + 4 + 4, 0x7FFF); }},
+        {"character map of too many segments", [](EditedFont& f) {
+             const size_t cmap = f.table("cmap");
+             for (size_t i = 0; i < f.u16(cmap + 2); ++i) {
+                 const size_t sub = cmap + f.u32(cmap + 4 + 8 * i + 4);
+                 if (f.u16(sub) == 4) f.put16(sub + 6, 0xFFFE);
+             }
+         }},
+        {"kerning pairs past the table", [](EditedFont& f) { f.put16(f.table("kern") + 10, 0xFFFF); }},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        EditedFont font;
+        c.edit(font);
+        EXPECT_TRUE(eng::fontError(font.bytes));
+        EXPECT_FALSE(TypeSetter::open(font.bytes));
+    }
+
+    // Every outline claims 65536 points, and every composite glyph is made of itself.
+    EditedFont font;
+    const std::vector<size_t> at = font.glyphs();
+    for (size_t g = 0; g + 1 < at.size(); ++g) {
+        if (at[g + 1] - at[g] < 12) continue;
+        const int contours = std::int16_t(font.u16(at[g]));
+        if (contours > 0) font.put16(at[g] + 10 + 2 * size_t(contours) - 2, 0xFFFF);
+        if (contours < 0) font.put16(at[g] + 12, unsigned(g));
+    }
+    ASSERT_FALSE(eng::fontError(font.bytes));
+    auto type = TypeSetter::open(font.bytes);
+    ASSERT_TRUE(type);
+    for (const char* text : {"Hi", "\xC3\x84\xC3\xA9"}) {  // plain letters, accented ones
+        SCOPED_TRACE(text);
+        EXPECT_EQ(type->line(text, 40, 2).w, 0) << "no glyph drawn";
     }
 }
 
