@@ -46,6 +46,7 @@ struct TypeSetter::Font {
     // glyphs that are set, each once, so a glyph no text uses is never read.
     bool sound(int glyph) {
         if (glyph < 0 || glyph >= info.numGlyphs) return false;
+        if (!info.glyf) return true;  // CFF outlines, which stb_truetype reads with checks
         std::int8_t& v = verdicts[size_t(glyph)];
         if (v == 0) v = judge(glyph, 0) ? 1 : -1;
         return v > 0;
