@@ -25,6 +25,7 @@
 #include "engine/backend/sdl/art_cache.h"
 #include "engine/backend/sdl/canvas.h"
 #include "engine/backend/sdl/text_cache.h"
+#include "engine/backend/sdl/turned_copies.h"
 #include "support/scenes.h"
 
 namespace {
@@ -291,6 +292,38 @@ void BM_FullScreenCopy(benchmark::State& state, const char* driver) {
     state.counters["ms"] = ms;
 }
 
+// One turned copy of turned art (with its border, as the canvas rasterises it) on the
+// software renderer, a new turn each time: SDL's own (`sdl`: new surfaces, a filtered turn
+// of the art into one) against the canvas's (`canvas`: TurnedCopies, the turn worked out
+// into a texture of the turned box, then blended), the same pixels. A wheel of the showcase
+// and a star of its shower, at full alpha and faded.
+void BM_TurnedCopy(benchmark::State& state, const char* art, int px, Uint8 alpha, bool canvas) {
+    SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888));
+    SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    eng::sdl::ArtCache cache(renderer.get(), benchsupport::source("content/art"), nullptr);
+    cache.readableTurned = true;
+    const eng::sdl::ArtCache::Art* a = cache.get(art, float(px), float(px), eng::sdl::ArtCache::kTurnedPad);
+    if (!a) {
+        state.SkipWithError("no art");
+        return;
+    }
+    SDL_SetTextureAlphaMod(a->texture, alpha);
+    eng::sdl::TurnedCopies turned(renderer.get());
+    const SDL_FRect dst{600.3f, 300.6f, float(a->w), float(a->h)};
+    const SDL_FPoint pivot{dst.w / 2, dst.h / 2};
+    double angle = 1;
+    for (auto _ : state) {
+        angle += 7.3;
+        if (canvas) {
+            turned.clear();
+            turned.draw(a->texture, art, {int(dst.x), int(dst.y)}, angle, pivot, false);
+        } else {
+            SDL_RenderCopyExF(renderer.get(), a->texture, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
+        }
+        SDL_RenderFlush(renderer.get());
+    }
+}
+
 // Every scene of the chain at rest after its entry (the car in, the board armed), played on:
 // the game's frame against the floor of its renderer.
 void BM_Steady(benchmark::State& state, const char* driver, const std::string& scene) {
@@ -319,6 +352,15 @@ std::vector<std::string> chainScenes() {
 }
 
 void registerAll() {
+    for (bool canvas : {false, true})
+        for (auto [art, px] : {std::pair{"wheel.svg", 117}, std::pair{"star.svg", 36}})
+            for (Uint8 alpha : {Uint8(255), Uint8(160)}) {
+                const std::string name =
+                    std::string("BM_TurnedCopy/") + (canvas ? "canvas/" : "sdl/") + art + "/alpha" + std::to_string(alpha);
+                benchmark::RegisterBenchmark(name.c_str(),
+                                             [=](benchmark::State& s) { BM_TurnedCopy(s, art, px, alpha, canvas); })
+                    ->Unit(benchmark::kMicrosecond);
+            }
     for (const char* driver : {"opengl", "software"}) {
         // The floors first, so each game row can give its ratio to them.
         benchmark::RegisterBenchmark((std::string("BM_FullScreenCopy/") + driver).c_str(),

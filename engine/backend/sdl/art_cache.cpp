@@ -258,7 +258,7 @@ ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& artDir, const 
 const ArtCache::Art* ArtCache::adopt(const Key& key, Raster raster) {
     const auto& [name, w, h, pad] = key;
     Entry& entry = entries_[name];
-    SdlPtr<SDL_Texture> texture = textureOf(raster);
+    SdlPtr<SDL_Texture> texture = textureOf(raster, accessFor(pad));
     if (!texture) {
         if (!entry.failed && log_)
             log_("art " + name + " cannot be drawn: " + (raster.error.empty() ? SDL_GetError() : raster.error));
@@ -268,10 +268,12 @@ const ArtCache::Art* ArtCache::adopt(const Key& key, Raster raster) {
     return keep(key, std::move(texture), raster);
 }
 
-SdlPtr<SDL_Texture> ArtCache::textureOf(const Raster& raster) {
+SdlPtr<SDL_Texture> ArtCache::textureOf(const Raster& raster, int access) {
     SDL_Surface* s = raster.surface.get();
-    if (!s || !raster.repeats) return SdlPtr<SDL_Texture>(s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr);
-    SdlPtr<SDL_Texture> texture(SDL_CreateTexture(renderer_, s->format->format, SDL_TEXTUREACCESS_STATIC, raster.w, raster.h));
+    if (!s) return nullptr;
+    if (!raster.repeats && access == SDL_TEXTUREACCESS_STATIC)
+        return SdlPtr<SDL_Texture>(SDL_CreateTextureFromSurface(renderer_, s));
+    SdlPtr<SDL_Texture> texture(SDL_CreateTexture(renderer_, s->format->format, access, raster.w, raster.h));
     for (int row = 0; texture && row < raster.h; row += s->h) {
         SDL_Rect band{0, row, raster.w, std::min(s->h, raster.h - row)};
         if (SDL_UpdateTexture(texture.get(), &band, s->pixels, s->pitch) != 0) texture.reset();
@@ -524,8 +526,9 @@ const ArtCache::Art* ArtCache::upload(std::map<Key, Upload>::iterator it, WorkBu
     // A repeated band makes a texture of the art's size; any other raster one of its own.
     const int w = u.raster.repeats ? u.raster.w : s->w, h = u.raster.repeats ? u.raster.h : s->h;
     // Every row is written before the art is drawn, so an idle texture's old pixels never show.
-    if (!u.texture) u.texture = idleTexture(w, h);
-    auto create = [&] { u.texture.reset(SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, w, h)); };
+    const int access = accessFor(std::get<3>(key));
+    if (!u.texture && access == SDL_TEXTUREACCESS_STATIC) u.texture = idleTexture(w, h);
+    auto create = [&] { u.texture.reset(SDL_CreateTexture(renderer_, textureFormat_, access, w, h)); };
     if (!u.texture && budget && !budget->run(createRate_, double(w) * double(h), create)) return nullptr;
     if (!u.texture) create();
     if (!u.texture) {

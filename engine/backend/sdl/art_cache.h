@@ -75,6 +75,9 @@ public:
     bool keepIdleTextures = false;
     // See-through art notes where it has pixels (Art::spans), for a canvas that draws only those.
     bool findSpans = false;
+    // Turned art (art with a border) gets streaming textures, whose pixels SDL's software
+    // renderer lets be read in place, for a canvas that turns it itself (TurnedCopies).
+    bool readableTurned = false;
     ~ArtCache();
     ArtCache(const ArtCache&) = delete;
     ArtCache& operator=(const ArtCache&) = delete;
@@ -148,7 +151,11 @@ private:
     }
     const Art* adopt(const Key& key, Raster raster);
     // The whole texture of a raster, made here and now.
-    SdlPtr<SDL_Texture> textureOf(const Raster& raster);
+    SdlPtr<SDL_Texture> textureOf(const Raster& raster, int access);
+    // How the texture of art with that border is made.
+    int accessFor(int pad) const {
+        return pad > 0 && readableTurned ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    }
     // Drops the sizes of `entry` past what kKeepFrames, kSpareSizes and kSpareBytes keep.
     void dropSpares(Entry& entry);
     // Keeps a finished texture as `key`'s size.

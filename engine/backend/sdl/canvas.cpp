@@ -141,7 +141,8 @@ Canvas::Canvas(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log, 
     : renderer_(renderer),
       art_(renderer, std::move(artDir), log),
       pictures_(renderer),
-      text_(renderer, std::move(fontFile), log) {
+      text_(renderer, std::move(fontFile), log),
+      turned_(renderer) {
     // SDL's software renderer blends with code chosen by the pixel formats at both ends, so
     // the still layer has the screen's own format: what is drawn into it is then what
     // would have been drawn on the screen, pixel for pixel.
@@ -149,6 +150,8 @@ Canvas::Canvas(SDL_Renderer* renderer, std::filesystem::path artDir, LogFn log, 
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
         SDL_Window* window = SDL_RenderGetWindow(renderer);
         layerFormat_ = window ? SDL_GetWindowPixelFormat(window) : surfaceFormat;
+        software_ = true;
+        art_.readableTurned = true;
     } else {
         art_.keepIdleTextures = true;
     }
@@ -177,6 +180,7 @@ void Canvas::beginFrame(double ms) {
 void Canvas::clearCaches() {
     layer_.reset();
     layerItems_ = 0;
+    turned_.clear();
     art_.clear();
     pictures_.clear();
     text_.clear();
@@ -213,6 +217,7 @@ void Canvas::draw(const eng::DrawList& list, const eng::Camera& camera) {
         drawBase(list, camera, view);
     }
     drawItems(list, camera, view, stats_.layered > 0 ? &inLayer_ : nullptr, false);
+    turned_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -542,8 +547,10 @@ void Canvas::drawSprite(const eng::DrawItem& item, size_t index, const eng::Came
         const float bx = w / float(tw - 2 * pad) * float(pad), by = h / float(th - 2 * pad) * float(pad);
         SDL_FRect dst{c.x - w / 2 - bx, c.y - h / 2 - by, w + 2 * bx, h + 2 * by};
         SDL_FPoint pivot{c.x - dst.x, c.y - dst.y};
+        const float angle = -std::fmod(item.rotation, 360.0f);
+        if (software_ && drawTurned(item, *arts_[index], dst, angle, flip)) return;
         sampleFor(texture, false);
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -std::fmod(item.rotation, 360.0f), &pivot, flip);
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, &pivot, flip);
         return;
     }
     if (item.rotation != 0) {
@@ -651,6 +658,24 @@ void Canvas::drawSprite(const eng::DrawItem& item, size_t index, const eng::Came
     const int seam = tw - shift;
     blit(cx0, std::min(cx1, seam), cx0 + shift);
     blit(std::max(cx0, seam), cx1, std::max(cx0, seam) - seam);
+}
+
+bool Canvas::drawTurned(const eng::DrawItem& item, const ArtCache::Art& art, const SDL_FRect& dst, double angle,
+                        SDL_RendererFlip flip) {
+    // SDL scales a turned copy to its box before turning it; art a rounding off the size it
+    // was rasterised at is drawn at that size instead, as a square copy is.
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(art.texture, nullptr, nullptr, &tw, &th) != 0 || tw != art.w || th != art.h) return false;
+    const float artW = float(art.w - 2 * art.pad), artH = float(art.h - 2 * art.pad);
+    if (std::fabs(dst.w * artW / float(art.w) - artW) > 1 || std::fabs(dst.h * artH / float(art.h) - artH) > 1)
+        return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    if (sx != 1 || sy != 1) return false;
+    // Centred where the box is, its corner cut to a whole pixel as SDL cuts it.
+    const float x = dst.x + (dst.w - float(art.w)) / 2, y = dst.y + (dst.h - float(art.h)) / 2;
+    return turned_.draw(art.texture, item.art, {int(x), int(y)}, angle, {float(art.w) / 2, float(art.h) / 2},
+                        flip == SDL_FLIP_HORIZONTAL);
 }
 
 void Canvas::copyRuns(SDL_Texture* texture, const ArtCache::Art& art, const SDL_Rect& src, const SDL_Rect& dst,

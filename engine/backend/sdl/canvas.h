@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/log_fn.h"
 #include "engine/backend/sdl/picture_cache.h"
 #include "engine/backend/sdl/text_cache.h"
+#include "engine/backend/sdl/turned_copies.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 
@@ -93,12 +94,19 @@ private:
     // that show, as one list of quads.
     void copyRuns(SDL_Texture* texture, const ArtCache::Art& art, const SDL_Rect& src, const SDL_Rect& dst, bool flipX,
                   SDL_Color color);
+    // Draws whole turned art with its border in `dst` through turned_ (software only): at
+    // the raster's own size when the box is within a pixel of it, as square copies are.
+    // False where SDL must turn it.
+    bool drawTurned(const eng::DrawItem& item, const ArtCache::Art& art, const SDL_FRect& dst, double angle,
+                    SDL_RendererFlip flip);
 
     SDL_Renderer* renderer_;
     bool opengl_ = false;
     ArtCache art_;
     PictureCache pictures_;
     TextCache text_;
+    TurnedCopies turned_;
+    bool software_ = false;
     WorkBudget budget_;
     CostRate textRate_{3e-3};  // ms a character a pixel of line height
     std::vector<bool> hidden_;
