@@ -7,7 +7,11 @@
 #include <numbers>
 #include <utility>
 
-#ifdef __SSE2__
+// With SSE2 (every x86-64) a texel pair is weighed in one register; elsewhere (ARM) each
+// channel on its own. A build without NDEBUG (the sanitizer suite's) takes the portable
+// path, so the tests hold both to SDL's pixels.
+#if defined(__SSE2__) && defined(NDEBUG)
+#define CARSERVICE_TURN_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -43,7 +47,7 @@ void span(int64_t a, int64_t d, int64_t lo, int64_t hi, int n, int& first, int& 
 // fractions), each channel rounded down at each step as SDL's filter rounds; flipped, the
 // pair is taken the other way round.
 inline Uint32 between(const Uint32* p, int stride, int fx, int fy, bool flip) {
-#ifdef __SSE2__
+#ifdef CARSERVICE_TURN_SSE2
     // Eight 16-bit lanes. A difference times a 16-bit fraction, shifted down 16, is mulhi
     // by the fraction taken as signed, plus the difference again where that went negative.
     const __m128i zero = _mm_setzero_si128();
