@@ -345,6 +345,7 @@ size_t Canvas::composeStillLayer(const eng::DrawList& list, const eng::Camera& c
     std::vector<bool>& could = could_;
     could.assign(n, false);
     size_t count = 0;
+    double held = 0;  // what drawing those would cost (drawCost)
     if (sameFor_[0] >= kStillFrames) {
         std::vector<SDL_FRect>& outside = outside_;
         outside.clear();
@@ -356,6 +357,7 @@ size_t Canvas::composeStillLayer(const eng::DrawList& list, const eng::Camera& c
                                       [&](const SDL_FRect& o) { return SDL_HasIntersectionF(&box, &o); })) {
                 could[i] = true;
                 ++count;
+                held += drawCost(list.items[i], i, box, view);
             } else {
                 outside.push_back(box);
             }
@@ -367,9 +369,6 @@ size_t Canvas::composeStillLayer(const eng::DrawList& list, const eng::Camera& c
     // A layer pays only when copying it is cheaper than drawing what it would hold, and it
     // costs a screen of memory: one backdrop, or filled boxes with a few words on them,
     // are not worth it.
-    double held = 0;
-    for (size_t i = 0; i < n; ++i)
-        if (could[i]) held += drawCost(list.items[i], i, camera, view);
     if (count < 2 || held <= double(camera.screenWidth()) * camera.screenHeight()) {
         layerItems_ = 0;
         return 0;
@@ -407,8 +406,7 @@ size_t Canvas::composeStillLayer(const eng::DrawList& list, const eng::Camera& c
     return layerItems_;
 }
 
-double Canvas::drawCost(const eng::DrawItem& item, size_t index, const eng::Camera& camera, const SDL_Rect& view) {
-    SDL_FRect box = boxOf(item, camera, false);
+double Canvas::drawCost(const eng::DrawItem& item, size_t index, const SDL_FRect& box, const SDL_Rect& view) {
     const float w = std::min(box.x + box.w, float(view.x + view.w)) - std::max(box.x, float(view.x));
     const float h = std::min(box.y + box.h, float(view.y + view.h)) - std::max(box.y, float(view.y));
     if (w <= 0 || h <= 0) return 0;

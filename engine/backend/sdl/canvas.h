@@ -78,8 +78,9 @@ private:
     static eng::Vec2 rasterSize(const eng::DrawItem& item, const eng::Camera& camera);
     // The screen box an item can touch, at its turn or at any turn it could take.
     SDL_FRect boxOf(const eng::DrawItem& item, const eng::Camera& camera, bool anyTurn);
-    // What drawing an item where it shows costs, in copies of an opaque pixel.
-    double drawCost(const eng::DrawItem& item, size_t index, const eng::Camera& camera, const SDL_Rect& view);
+    // What drawing an item in its screen box `box` costs where that shows, in copies of an
+    // opaque pixel.
+    double drawCost(const eng::DrawItem& item, size_t index, const SDL_FRect& box, const SDL_Rect& view);
     // Composes the still layer if it must be; the number of items it holds this frame, 0 for
     // none (every item is then drawn).
     size_t composeStillLayer(const eng::DrawList& list, const eng::Camera& camera, const SDL_Rect& view);

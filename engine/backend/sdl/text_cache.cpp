@@ -29,6 +29,7 @@ std::vector<std::string_view> splitLines(std::string_view text) {
 // (x, y). SDL's own blit onto a transparent surface leaves colour premultiplied under a
 // straight alpha, which darkens every soft edge; this keeps each pixel's colour its own.
 void composeOver(SDL_Surface* dst, const CoverageMask& mask, SDL_Color colour, int x, int y) {
+    const std::uint8_t sp[3] = {colour.r, colour.g, colour.b};
     for (int my = 0; my < mask.h; ++my) {
         int dy = y + my;
         if (dy < 0 || dy >= dst->h) continue;
@@ -37,7 +38,6 @@ void composeOver(SDL_Surface* dst, const CoverageMask& mask, SDL_Color colour, i
             int dx = x + mx;
             if (dx < 0 || dx >= dst->w) continue;
             std::uint8_t* dp = d + 4 * dx;
-            const std::uint8_t sp[3] = {colour.r, colour.g, colour.b};
             float sa = mask.at(mx, my) * colour.a / (255.0f * 255.0f), da = dp[3] / 255.0f;
             float oa = sa + da * (1 - sa);
             if (oa <= 0) continue;
